@@ -1,0 +1,20 @@
+// The per-frame action check: defeat, retire, retry and pause of the action
+// scene, and the capture of the finished frame that fades and pauses show.
+#include "action/action_check.h"
+
+#include "platform/platform.h"
+#include "shell/records.h"
+
+int pause_wait;
+int pause_return_state;
+
+void check_action_state() {
+    // TODO(owner: action frame) defeat, retire and retry of the action scene, the pause and its menu.
+    if (gl.capture == 1) {
+        delete_graphic(capture_graphic);
+        capture_graphic = create_graphic(640, 480);
+        capture_screen_to_graphic(0, 0, 640, 480, capture_graphic);
+        gl.capture = 0;
+    }
+    if (pause_wait < 60 && gl.func_state != 10) pause_wait += 1;
+}

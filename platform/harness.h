@@ -1,0 +1,30 @@
+// Headless test harness: options of the command line that drive the real main
+// loop for tests. None of them changes how the game plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HarnessOptions {
+    int frames = -1;                        // quit after this many frames (-1: never)
+    std::string screenshot;                 // PNG of the last presented frame
+    std::vector<std::pair<int, std::string>> shots;   // (frame, PNG path)
+    std::string input_file;                 // scripted key presses by frame
+};
+
+// Parses argv; returns false (and prints why) on a bad option.
+bool harness_parse(int argc, char** argv, struct PlatformOptions* platform, HarnessOptions* harness);
+void harness_set(const HarnessOptions& options);
+const HarnessOptions& harness_options();
+// Loads the --input script; false with a message when it cannot be read or parsed.
+bool harness_load_input(const std::string& path, std::string* error);
+// Called by the platform at the top of every frame (process_messages).
+void harness_frame_begin();
+// Called by present_frame once the frame is shown: writes requested screenshots.
+void harness_frame_presented();
+int harness_frame();                        // frames presented so far
+bool harness_done();                        // --frames reached
+// Writes the last presented frame as PNG; false on failure.
+bool harness_write_screenshot(const std::string& path);
+// DirectInput code of a key named as on the keyboard ("Z", "Esc", "Up", "F2"), -1 if unknown.
+int harness_key_code(const std::string& name);

@@ -1,0 +1,3 @@
+#pragma once
+
+void load_common();   // scene 0: every image, sound and font that lives for the whole run

@@ -1,0 +1,181 @@
+// The scene loop's own rules: pacing, the boot scenes, the frame counter and
+// the unknown-scene log; and a whole headless boot of the real binary.
+#include "platform/platform.h"
+#include "shell/fps.h"
+#include "shell/main_loop.h"
+#include "shell/records.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+int fake_now = 0;
+std::vector<int> sleeps;
+int fake_clock() { return fake_now; }
+void fake_sleep(int ms) {
+    sleeps.push_back(ms);
+    fake_now += ms;
+}
+
+void reset_pacing(int start) {
+    fps_frame = 0;
+    fps_base = 0;
+    fps_last = 0;
+    fps_average_ms = 0;
+    for (int& ms : fps_frame_ms) ms = 0;
+    fake_now = start;
+    sleeps.clear();
+    fps_clock = fake_clock;
+    fps_sleep = fake_sleep;
+}
+}  // namespace
+
+TEST(ShellPacing, FramesAreDueEverySixtiethOfASecondFromTheCycleStart) {
+    reset_pacing(5000);
+    fps_wait();   // frame 0 of the first cycle: nothing to wait for
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(fps_base, 5000);
+    // Frames that take no time wait until trunc(k * 16.666... + base).
+    for (int k = 1; k < 60; ++k) {
+        fps_wait();
+        EXPECT_EQ(fake_now, static_cast<int>(k * 16.666666666666668 + 5000)) << k;
+    }
+    // The first cycle measures its first frame from timer value 0.
+    EXPECT_DOUBLE_EQ(fps_average_ms, 5983 / 60.0);
+    // Frame 0 of the next cycle waits until 1000 ms after the previous cycle start.
+    fps_wait();
+    EXPECT_EQ(fake_now, 6000);
+    EXPECT_EQ(fps_base, 6000);
+}
+
+TEST(ShellPacing, LateFramesDoNotWaitAndDoNotMoveLaterDueTimes) {
+    reset_pacing(1000);
+    fps_wait();   // cycle starts at 1000
+    fake_now += 40;   // frame 1 overran (due at 1016)
+    fps_wait();
+    EXPECT_TRUE(sleeps.empty());
+    fps_wait();   // frame 2 is still due at trunc(2 * 16.67 + 1000) = 1033, already past
+    EXPECT_TRUE(sleeps.empty());
+    fps_wait();   // frame 3 due at 1050
+    EXPECT_EQ(fake_now, 1050);
+    // A cycle that took longer than a second starts the next one at once.
+    reset_pacing(1000);
+    fps_wait();
+    fake_now += 1200;
+    for (int k = 1; k < 60; ++k) fps_wait();
+    const int before = fake_now;
+    sleeps.clear();
+    fps_wait();
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(fps_base, before);
+}
+
+TEST(ShellPacing, AverageOnlyAfterAFullCycle) {
+    reset_pacing(100);
+    for (int k = 0; k < 59; ++k) {
+        fps_wait();
+        EXPECT_EQ(fps_average_ms, 0.0);
+    }
+    fps_wait();
+    EXPECT_GT(fps_average_ms, 0.0);
+    const double first = fps_average_ms;
+    for (int k = 0; k < 59; ++k) fps_wait();
+    EXPECT_EQ(fps_average_ms, first);   // changes once per 60 frames only
+    fps_wait();
+    EXPECT_NEAR(fps_average_ms, 1000.0 / 60.0, 0.02);
+}
+
+class ShellScenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless_platform(root.path);
+        gl = GameState{};
+    }
+    TempRoot root;
+};
+
+TEST_F(ShellScenes, LogoRuns252FramesThenStartUpInit) {
+    logo_count = 0;
+    logo_graphic = -1;
+    gl.func_state = 1;
+    for (int c = 0; c <= 250; ++c) {
+        scene_logo();
+        ASSERT_EQ(gl.func_state, 1) << c;
+    }
+    scene_logo();   // c = 251
+    EXPECT_EQ(gl.func_state, 2);
+    EXPECT_EQ(logo_count, 252);
+}
+
+TEST_F(ShellScenes, FadeLasts61FramesThenEntersTheTarget) {
+    gl.func_state = 70;
+    start_fade();
+    EXPECT_EQ(gl.func_state, 12);
+    EXPECT_EQ(gl.next_state, 70);
+    EXPECT_EQ(gl.capture, 1);
+    capture_graphic = create_graphic(640, 480);
+    fade_count = 0;
+    for (int c = 0; c < 60; ++c) {
+        scene_fade();
+        ASSERT_EQ(gl.func_state, 12) << c;
+    }
+    scene_fade();
+    EXPECT_EQ(gl.func_state, 70);
+    EXPECT_EQ(fade_count, 0);
+    int w = -7, h = -7;
+    EXPECT_EQ(get_graphic_size(capture_graphic, &w, &h), -1) << "the capture is deleted";
+}
+
+TEST_F(ShellScenes, FrameCounterWrapsToOneAndStandsStillInThePause) {
+    gl.func_state = 60;
+    gl.frame = FRAME_WRAP - 1;
+    advance_frame_counter();
+    EXPECT_EQ(gl.frame, FRAME_WRAP);
+    advance_frame_counter();
+    EXPECT_EQ(gl.frame, 1);
+    gl.func_state = 10;
+    advance_frame_counter();
+    EXPECT_EQ(gl.frame, 1);
+}
+
+TEST_F(ShellScenes, UnknownScenesLogEveryFrame) {
+    for (int state : {3, 4, 50, 111, -1}) {
+        clear_debug_overlay();
+        gl.func_state = state;
+        run_frame_scene();
+        run_frame_scene();
+        ASSERT_EQ(debug_overlay_line_count(), 2) << state;
+        EXPECT_STREQ(debug_overlay_line(0), "不明なgl.func_state") << state;
+        EXPECT_EQ(gl.func_state, state);
+    }
+    clear_debug_overlay();
+}
+
+TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {
+    TempRoot root;
+    const std::string dim = root.file("logo_dim.png");
+    const std::string full = root.file("logo_full.png");
+    const std::string end = root.file("end.png");
+    std::string err;
+    // Frame 1 runs scene 0; logo frame c is presented as frame c + 2.
+    const int code = run_game({"--root", root.path, "--headless", "--frames", "260", "--shot-at", "42", dim,
+                               "--shot-at", "122", full, "--screenshot", end},
+                              &err);
+    ASSERT_EQ(code, 0) << err;
+    Image a, b;
+    ASSERT_TRUE(read_png(dim, &a));
+    ASSERT_TRUE(read_png(full, &b));
+    ASSERT_EQ(b.width, 640);
+    ASSERT_EQ(b.height, 480);
+    EXPECT_GT(b.mean_brightness(), 40.0) << "the logo is visible";
+    // c = 40 draws at brightness 120 of 255.
+    EXPECT_NEAR(a.mean_brightness() / b.mean_brightness(), 120.0 / 255.0, 0.05);
+    // Scene 50 has no entry yet: the loop says so on the log every frame.
+    EXPECT_NE(err.find(cp932_to_utf8("不明なgl.func_state")), std::string::npos);
+    Image e;
+    ASSERT_TRUE(read_png(end, &e));
+    EXPECT_LT(e.mean_brightness(), 20.0) << "the logo is gone";
+}
