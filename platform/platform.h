@@ -213,3 +213,19 @@ void print_stdout(const char* cp932_text);   // converted to UTF-8
 int message_box(const char* text, const char* caption);
 // https URLs only, started through xdg-open without a shell. 0 or -1.
 int open_url(const char* url);
+
+// ---------------------------------------------------------------- credentials
+
+// The per-user credential store (the Secret Service on Linux). When none
+// answers, a secret is kept for this session only and the log says so once.
+// The bytes of `secret` up to n or its first 0 are kept under `key`; an empty
+// secret removes the entry. 0 stored, 1 kept for the session only, -1 failure.
+int credential_store(const char* key, const char* secret, size_t n);
+// Fills `out` (n bytes, zero-padded) with the secret kept under `key`: 0, or -1 when there is none.
+int credential_load(const char* key, char* out, size_t n);
+struct CredentialBackend {
+    int (*store)(const char* key, const char* secret, size_t n);
+    int (*load)(const char* key, char* out, size_t n);
+};
+// Tests put their own back end in place; nullptr restores the system's.
+void credential_set_backend(const CredentialBackend* backend);

@@ -235,9 +235,12 @@ void debug_overlay_draw() {
     if (g_log.empty()) return;
     set_blend_mode(0, 255);
     set_draw_brightness(255, 255, 255);
+    // The newest lines stay on screen once the log is taller than the picture.
+    constexpr int visible = 480 / 16;
+    const size_t first = g_log.size() > visible ? g_log.size() - visible : 0;
     int y = 0;
-    for (const std::string& line : g_log) {
-        draw_text_format(0, y, make_color(255, 255, 255), "%s", line.c_str());
+    for (size_t i = first; i < g_log.size(); ++i) {
+        draw_text_format(0, y, make_color(255, 255, 255), "%s", g_log[i].c_str());
         y += 16;
     }
 }

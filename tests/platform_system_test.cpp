@@ -66,7 +66,7 @@ TEST(PlatformLog, TextWithoutLineFeedContinuesAndStopsAt255Bytes) {
     clear_debug_overlay();
 }
 
-TEST(PlatformText, LiteralsAreCp932Bytes) {
+TEST(PlatformTextCodes, LiteralsAreCp932Bytes) {
     const char* text = "ファイルオープンエラー\n";
     EXPECT_EQ(strlen(text), 23u);   // eleven double-byte characters and a line feed
     EXPECT_EQ(static_cast<unsigned char>(text[0]), 0x83);
@@ -77,8 +77,8 @@ TEST(PlatformText, LiteralsAreCp932Bytes) {
     EXPECT_EQ(ki[1], '@');
 }
 
-TEST(PlatformText, ConvertsWithCodePage932) {
-    EXPECT_EQ(cp932_to_utf8("\x82\xa0"), "あ");
+TEST(PlatformTextCodes, ConvertsWithCodePage932) {
+    EXPECT_EQ(cp932_to_utf8("\x82\xa0"), "\xe3\x81\x82");   // あ
     // 0x8160 is the fullwidth tilde in code page 932, not the wave dash.
     EXPECT_EQ(cp932_to_utf8("\x81\x60"), "\xef\xbd\x9e");
     EXPECT_EQ(utf8_to_cp932("\xef\xbd\x9e"), "\x81\x60");

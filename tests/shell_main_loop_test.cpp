@@ -90,11 +90,9 @@ TEST(ShellPacing, AverageOnlyAfterAFullCycle) {
 
 class ShellScenes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        headless_platform(root.path);
-        gl = GameState{};
-    }
+    void SetUp() override { gl = GameState{}; }
     TempRoot root;
+    HeadlessPlatform platform{root.path};
 };
 
 TEST_F(ShellScenes, LogoRuns252FramesThenStartUpInit) {

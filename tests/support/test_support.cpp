@@ -31,21 +31,19 @@ TempRoot::~TempRoot() {
     fs::remove_all(path, ec);
 }
 
-void headless_platform(const std::string& root, bool pixels) {
-    static bool started = false;
+HeadlessPlatform::HeadlessPlatform(const std::string& root, bool pixels) {
     PlatformOptions options;
     options.headless = true;
     options.no_pixels = !pixels;
     options.root = root;
     platform_set_options(options);
-    if (!started) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (platform_init() != 0) abort();
-        set_draw_target(DRAW_BACK_BUFFER);
-        started = true;
-    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (platform_init() != 0) abort();
+    set_draw_target(DRAW_BACK_BUFFER);
 }
+
+HeadlessPlatform::~HeadlessPlatform() { platform_end(); }
 
 double Image::mean_brightness() const {
     if (rgba.empty()) return 0;

@@ -16,9 +16,13 @@ struct TempRoot {
     std::string file(const std::string& relative) const { return path + "/" + relative; }
 };
 
-// Points the platform at `root` and starts it headless once per test binary;
-// later calls only change the root.
-void headless_platform(const std::string& root, bool pixels = true);
+// Starts the platform headless with `root` as the game folder; ends it when the object goes.
+struct HeadlessPlatform {
+    explicit HeadlessPlatform(const std::string& root, bool pixels = true);
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+};
 
 struct Image {
     int width = 0;

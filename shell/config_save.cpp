@@ -1,0 +1,163 @@
+// Config and save files. The save is a raw image of the progress record; the
+// config carries an altered check copy of it, so that the title can tell a
+// save that was changed outside the game.
+#include "platform/platform.h"
+#include "shell/records.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t COPY_MASK = 0xA5;
+constexpr const char* PASSWORD_KEY = "online_pass";
+constexpr const char* SAVE_PATH = "dat/s2.dat";
+constexpr const char* CONFIG_PATH = "dat/c2.dat";
+// Readers take the first that opens: the temporary name, the regular one, the older one.
+constexpr const char* SAVE_READ[3] = {"dat/s_t.dat", "dat/s2.dat", "dat/s.dat"};
+constexpr const char* CONFIG_READ[3] = {"dat/c_t.dat", "dat/c2.dat", "dat/c.dat"};
+enum SaveSource { FROM_TEMP, FROM_REGULAR, FROM_OLDER };
+
+int32_t Config::* const PAD_FIELD[7] = {
+    &Config::pad_shot, &Config::pad_blade, &Config::pad_slow, &Config::pad_lock,
+    &Config::pad_start, &Config::pad_bomb, &Config::pad_support,
+};
+constexpr int32_t PAD_DEFAULT[7] = {5, 6, 10, 11, 12, 4, 7};
+
+// Reads the file into the record as far as it goes; the rest keeps its
+// contents. False when the file does not open.
+bool read_record(const char* path, void* record, size_t size) {
+    FILE* f = open_file(path, "rb");
+    if (f == nullptr) return false;
+    const size_t got = fread(record, 1, size, f);
+    (void)got;
+    fclose(f);
+    return true;
+}
+
+bool read_first(const char* const (&paths)[3], void* record, size_t size, int* which) {
+    for (int i = 0; i < 3; ++i) {
+        if (read_record(paths[i], record, size)) {
+            *which = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The pad fields index the pad directly and the volume level feeds the volume
+// arithmetic: outside input never leaves them out of range.
+void sanitize_settings() {
+    for (int i = 0; i < 7; ++i) {
+        const int32_t v = config.*PAD_FIELD[i];
+        if (v < 0 || v >= PAD_BUTTONS) config.*PAD_FIELD[i] = PAD_DEFAULT[i];
+    }
+    if (config.volume < -25 || config.volume > 25) config.volume = 0;
+}
+
+bool password_empty(const char* pass) {
+    return std::all_of(pass, pass + ONLINE_PASS_BYTES, [](char c) { return c == 0; });
+}
+
+// Writes the save, then the config with a fresh check copy of it. The save
+// and the copy never hold the online password; it goes to the credential store.
+void write_save_and_config() {
+    credential_store(PASSWORD_KEY, progress.online_pass, ONLINE_PASS_BYTES);
+    static Progress image;
+    image = progress;
+    std::memset(image.online_pass, 0, sizeof image.online_pass);
+    if (write_file_atomic(SAVE_PATH, &image, sizeof image) != 0) {
+        // The old save and its check copy stay whole together.
+        print_debug_overlay("ファイルオープンエラー\n");
+        return;
+    }
+    config.copy_mix = random_int(255);
+    const auto mix = static_cast<uint8_t>(config.copy_mix & 0xFF);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&image);
+    for (int i = 0; i < PROGRESS_BYTES; ++i) config.save_copy[i] = static_cast<uint8_t>((bytes[i] ^ mix) ^ COPY_MASK);
+    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) != 0) print_debug_overlay("ファイルオープンエラー\n");
+}
+
+// random_int's arithmetic on a value from the operating system.
+int32_t entropy_int(int32_t max) {
+    const auto range = static_cast<int32_t>(static_cast<uint32_t>(max) + 1u);
+    const int64_t product = static_cast<int64_t>(random_entropy()) * range;
+    return static_cast<int32_t>(product >> 32);
+}
+
+}  // namespace
+
+int32_t draw_entropy_id() {
+    const int32_t sign = entropy_int(1) > 0 ? 1 : -1;
+    const int32_t value = entropy_int(2147483647);
+    // -2^31 times -1 wraps as the original's two's-complement multiply did.
+    return static_cast<int32_t>(static_cast<uint32_t>(value) * static_cast<uint32_t>(sign));
+}
+
+void init_data() {
+    std::memset(&progress, 0, sizeof progress);
+    for (int i : {0, 1, 2, 4, 6}) progress.option[i] = 1;
+    progress.edition_mark[6] = 1;
+    const int32_t version[5] = {4, 0, 0, 0, DATA_VERSION};
+    std::copy(std::begin(version), std::end(version), std::begin(progress.version));
+}
+
+void load_config() {
+    int which = 0;
+    if (read_first(CONFIG_READ, &config, sizeof config, &which)) {
+        sanitize_settings();
+        return;
+    }
+    std::memset(&config, 0, sizeof config);
+    for (int i = 0; i < 7; ++i) config.*PAD_FIELD[i] = PAD_DEFAULT[i];
+    init_data();
+    // Without a config an existing save is kept; the title then finds its check copy missing.
+    if (path_exists(SAVE_PATH) || path_exists("dat/s.dat")) {
+        save_config();
+    } else {
+        save_data();
+    }
+}
+
+void save_config() {
+    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) != 0) print_debug_overlay("ファイルオープンエラー\n");
+}
+
+void save_data() {
+    if (progress.player_id == 0) progress.player_id = draw_entropy_id();
+    write_save_and_config();
+}
+
+void reset_data() {
+    init_data();
+    delete_file("dat/s_t.dat");
+    delete_file("dat/c_t.dat");
+    write_save_and_config();
+}
+
+int load_data() {
+    delete_file("dat/s_t.dat");
+    delete_file("dat/c_t.dat");
+    int source = FROM_OLDER;
+    if (!read_first(SAVE_READ, &progress, sizeof progress, &source)) {
+        print_debug_overlay("ファイルオープンエラー\n");
+        source = FROM_OLDER;
+    }
+    int which = 0;
+    if (!read_first(CONFIG_READ, &config, sizeof config, &which)) {
+        print_debug_overlay("ファイルオープンエラー\n");
+        return 0;
+    }
+    sanitize_settings();
+    const auto mix = static_cast<uint8_t>(config.copy_mix & 0xFF);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&progress);
+    for (int i = 0; i < PROGRESS_BYTES; ++i) {
+        if (static_cast<uint8_t>((config.save_copy[i] ^ COPY_MASK) ^ mix) != bytes[i]) return 1;
+    }
+    // A save from before the credential store still holds its password: it moves at the next save.
+    if (password_empty(progress.online_pass)) credential_load(PASSWORD_KEY, progress.online_pass, ONLINE_PASS_BYTES);
+    if (source == FROM_TEMP) return progress.temp_save == 0 ? 1 : 0;
+    return progress.temp_save == 1 ? 1 : 0;
+}

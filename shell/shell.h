@@ -1,0 +1,57 @@
+// Shell services other code calls: input and the virtual pad, the sound-effect
+// and music service, config and save files, and replay files.
+#pragma once
+
+#include "shell/records.h"
+
+// ---- Input (once per frame from the main loop, in this order) ----------
+int update_mouse();     // 0, or -1 when the position cannot be read
+void update_key();
+void update_pad();      // also records or plays back the replay word
+// Held frames of pad button 0..15; any other index logs and gives -1.
+int CheckStatePad(int index);
+// Start-up init: key_config from the config's pad fields, the free layout in use.
+void startup_assign_pad();
+// The keyboard layout of an action: its scan code in layout 0..5, -1 for another layout.
+int layout_key(int key_type, int action);
+
+// ---- Sound effects and music --------------------------------------------
+constexpr int BGM_KEEP = 0;        // play_bgm: keep what the channel holds
+constexpr int BGM_RESTART = 1;     // stop it and load on the other channel
+constexpr int BGM_CROSSFADE = 2;   // fade it out and load on the other channel
+
+void play_se_requests();   // end of the frame: every requested effect once
+void stop_se_all();
+void stop_bgm();
+void switch_bgm_channel();
+void bgm_clear_channel(int channel);
+void play_bgm(int title, int type);
+void bgm_update();
+void stage_bgm(int stage);
+void apply_volume();       // config.volume onto the effects and both music channels
+// Music file of a title, nullptr when it has none (31 is chosen by play_bgm).
+const char* bgm_file(int title);
+
+// ---- Config and save files ---------------------------------------------
+void load_config();
+void save_config();
+void save_data();
+int load_data();           // 1 when the save counts as altered
+void reset_data();
+void init_data();
+// A save or replay id from the operating system's entropy, shaped as the
+// game's draw: random_int(2147483647) times +1 or -1.
+int32_t draw_entropy_id();
+
+// ---- Replay files ----------------------------------------------------------
+void replay_alloc_buffer();
+void replay_free_buffer();
+void replay_reset_input();   // stage set-up: buffer cleared, frames and pos 0
+// Slot for a new replay: the first free one, else the first unprotected one, else -1.
+int replay_choose_slot();
+void replay_write(int score);
+// Playback of slot `slot` of the own (0) or downloaded folder: 0, or -1 with
+// nothing changed when the file is missing or damaged.
+int replay_read(int downloaded, int slot);
+// 0 valid, -1 damaged, missing or implausible, -2 another data version.
+int replay_read_info(ReplayInfo* info, int downloaded, int slot);

@@ -1,0 +1,62 @@
+// Stage records: the global instances and their zeroing.
+#include "stage/records.h"
+
+#include <cstring>
+
+Build replay_build;
+Build saved_build;
+
+BulletKind bullet_kind[BULLET_KINDS];
+int bullet_graph[BULLET_KINDS][BULLET_COLOURS];
+int effect_graph[EFFECT_GRAPH_ROWS][EFFECT_GRAPH_CELLS];
+int particle_graph[3];
+int shot_graph[SHOT_GRAPH_SETS][10];
+int menu_button_graph[10][2];
+int equip_icon[60];
+int item_icon[25];
+int temp_icon[7];
+int option_icon[9];
+int pickup_graph[10];
+int material_graph[15][6];
+int caption_graph[14];
+int font_handle[FONT_COUNT];
+int color_table[COLOR_COUNT];
+
+int chara_graph[CHARA_SLOTS][CHARA_SHEETS][CHARA_CELLS];
+int chara_bust_graph[CHARA_SLOTS][CHARA_SHEETS][CHARA_CELLS];
+int vuzuriv_graph[2][8];
+int boss_graph[BOSS_SHEETS][BOSS_CELLS];
+int boss_upper_graph[BOSS_SHEETS][BOSS_CELLS];
+int boss_lower_graph[BOSS_SHEETS][BOSS_CELLS];
+int boss_eff_graph[4][16];
+int enemy_graph[ENEMY_PATTERNS][ENEMY_VARIANTS][ENEMY_FRAMES];
+int sonic_graph[3][10];
+int back_graph[5];
+int front_graph;
+int haze_graph[5];
+int32_t back_size[4];
+int32_t front_offset;
+int32_t shelter_flag;
+
+Wave wave[WAVE_COUNT];
+int32_t required_kills;
+
+Block block[BLOCK_COUNT];
+int block_graph[BLOCK_TYPES][BLOCK_FRAMES];
+
+Scenario scenario;
+int face_graph[SCENARIO_CHARAS][SCENARIO_FACES];
+int body_graph[SCENARIO_CHARAS][SCENARIO_BODIES];
+int picture_graph[SCENARIO_PICTURES];
+TextMarks text_marks[2];
+int32_t choice_cursor;
+int32_t auto_count;
+int32_t shout_count;
+int32_t help_count;
+int32_t log_active;
+
+// Whole records, padding included: code scans inactive slots too.
+void clear_build(Build& b) { std::memset(&b, 0, sizeof b); }
+void clear_wave(Wave& w) { std::memset(&w, 0, sizeof w); }
+void clear_block(Block& b) { std::memset(&b, 0, sizeof b); }
+void clear_scenario() { std::memset(&scenario, 0, sizeof scenario); }

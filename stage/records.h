@@ -1,0 +1,238 @@
+// Stage records: the build snapshot, the stage tables and the text engine's state.
+#pragma once
+
+#include <cstdint>
+
+// The player's build as replays carry it: little-endian, 304 bytes, stored
+// byte for byte. Narrow fields hold the low bits of the progress values.
+struct Build {
+    int32_t status[15];       // status levels, whole
+    int16_t story_flag[10];   // low 16 bits of progress.story_flag[0..9]; restored without sign
+    uint8_t item_flag[60];    // owned level of each item and sub-weapon
+    uint16_t item_level[30];  // levels of the always-active items
+    uint16_t temp_item[30];   // one-stage boost items
+    uint16_t option[10];      // game options
+    int32_t equip[5];         // equipment ids of the character's row
+    uint16_t vuzuriv_slot;    // active companion slot
+    uint16_t vuzuriv_slot2;   // second companion slot
+};
+static_assert(sizeof(Build) == 304);
+static_assert(__builtin_offsetof(Build, status) == 0);
+static_assert(__builtin_offsetof(Build, story_flag) == 60);
+static_assert(__builtin_offsetof(Build, item_flag) == 80);
+static_assert(__builtin_offsetof(Build, item_level) == 140);
+static_assert(__builtin_offsetof(Build, temp_item) == 200);
+static_assert(__builtin_offsetof(Build, option) == 260);
+static_assert(__builtin_offsetof(Build, equip) == 280);
+static_assert(__builtin_offsetof(Build, vuzuriv_slot) == 300);
+static_assert(__builtin_offsetof(Build, vuzuriv_slot2) == 302);
+
+extern Build replay_build;   // the build of the replay being written or played
+extern Build saved_build;    // the player's own build kept during a replay or event run
+
+void clear_build(Build& b);
+
+// ---- Bullet kinds and the common handle tables ---------------------------------
+
+constexpr int BULLET_KINDS = 30;
+constexpr int BULLET_COLOURS = 10;
+
+struct BulletKind {
+    int32_t w, h;     // cell size
+    int32_t frames;   // colour cells of the kind's sheet
+    int32_t flag;     // 1 = the image spins when the bullet sets no rotation
+    double range;     // hit radius copied into a bullet at spawn
+};
+
+extern BulletKind bullet_kind[BULLET_KINDS];   // rows 20..29 are the stage's
+
+constexpr int EFFECT_GRAPH_ROWS = 60;
+constexpr int EFFECT_GRAPH_CELLS = 15;
+constexpr int SHOT_GRAPH_SETS = 19;
+constexpr int FONT_COUNT = 5;
+constexpr int COLOR_COUNT = 9;
+
+extern int bullet_graph[BULLET_KINDS][BULLET_COLOURS];
+extern int effect_graph[EFFECT_GRAPH_ROWS][EFFECT_GRAPH_CELLS];
+extern int particle_graph[3];
+extern int shot_graph[SHOT_GRAPH_SETS][10];
+extern int menu_button_graph[10][2];   // [0] off, [1] on
+extern int equip_icon[60];             // by sub-weapon id
+extern int item_icon[25];
+extern int temp_icon[7];
+extern int option_icon[9];
+extern int pickup_graph[10];           // by pickup kind
+extern int material_graph[15][6];      // item kind x cell
+extern int caption_graph[14];
+extern int font_handle[FONT_COUNT];
+// 0 white, 1 black, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey
+extern int color_table[COLOR_COUNT];
+
+// ---- Per-stage handle tables ------------------------------------------------------
+
+constexpr int CHARA_SLOTS = 9;
+constexpr int CHARA_SHEETS = 13;
+constexpr int CHARA_CELLS = 32;
+constexpr int BOSS_SHEETS = 6;
+constexpr int BOSS_CELLS = 32;
+constexpr int ENEMY_PATTERNS = 70;
+constexpr int ENEMY_VARIANTS = 4;
+constexpr int ENEMY_FRAMES = 40;
+
+// A sheet with more than 32 cells runs on into the next sheet of the slot, so
+// these stay plain contiguous arrays.
+extern int chara_graph[CHARA_SLOTS][CHARA_SHEETS][CHARA_CELLS];
+extern int chara_bust_graph[CHARA_SLOTS][CHARA_SHEETS][CHARA_CELLS];
+extern int vuzuriv_graph[2][8];
+extern int boss_graph[BOSS_SHEETS][BOSS_CELLS];
+extern int boss_upper_graph[BOSS_SHEETS][BOSS_CELLS];
+extern int boss_lower_graph[BOSS_SHEETS][BOSS_CELLS];
+extern int boss_eff_graph[4][16];
+extern int enemy_graph[ENEMY_PATTERNS][ENEMY_VARIANTS][ENEMY_FRAMES];
+extern int sonic_graph[3][10];   // slot 4's wave sheets
+extern int back_graph[5];        // [0] stage background, [1] boss background
+extern int front_graph;          // foreground strip, 0 = none
+extern int haze_graph[5];        // [0] haze layer
+extern int32_t back_size[4];     // background width, height; strip width, height
+extern int32_t front_offset;     // start offset of the strip
+extern int32_t shelter_flag;
+
+// ---- Story waves -----------------------------------------------------------------
+
+constexpr int WAVE_COUNT = 500;
+
+struct Wave {
+    int32_t state;       // 0 empty, 1 loaded, 2 spawned
+    int32_t time;        // wave-clock time the row is due
+    int32_t pattern;     // enemy kind 0..69
+    int32_t variant;     // 0..3
+    double x, y;         // 0 = chosen by the spawner
+    int32_t screen;      // 0 timed (counts toward required_kills), else its screen
+    int32_t max_alive;   // 0 marks a scroll row
+};
+
+extern Wave wave[WAVE_COUNT];
+extern int32_t required_kills;   // rows whose screen is 0
+
+void clear_wave(Wave& w);
+
+// ---- Stage blocks ------------------------------------------------------------------
+
+constexpr int BLOCK_COUNT = 100;
+constexpr int BLOCK_TYPES = 150;
+constexpr int BLOCK_FRAMES = 11;
+
+struct BlockBox {
+    double x1, x2, y1, y2;   // stage coordinates
+};
+
+struct Block {
+    int32_t state;          // 0 empty, 1 active, 2 out of range, 3 spent
+    int32_t type;
+    int32_t collidable;     // takes part in contact tests; 0 once destroyed
+    int32_t stops_movers;   // set with the boxes: walking enemies and bosses stop on it
+    int32_t stops_shots;
+    int32_t box_flag;       // set with the boxes; nothing reads it
+    int32_t stops_bullets;
+    int32_t breakable;
+    int32_t cnt;
+    int32_t hp;
+    int32_t hp_reset;
+    int32_t frame;
+    double x;               // screen x, refreshed each frame
+    double y;
+    double unused0;
+    double angle;           // nothing sets it
+    double unused1;
+    double stage_x;
+    BlockBox foot;
+    BlockBox box;           // hit box
+    int32_t width;          // first image's width, also its radius
+    int32_t src_y;
+    int32_t img_h;
+    int32_t shadow_dy;
+    double shadow_scale;
+};
+static_assert(sizeof(Block) == 184);
+
+extern Block block[BLOCK_COUNT];
+extern int block_graph[BLOCK_TYPES][BLOCK_FRAMES];
+
+void clear_block(Block& b);
+
+// ---- Scenario text -------------------------------------------------------------------
+
+constexpr int SCENARIO_ROWS = 8;
+constexpr int SCENARIO_ROW_BYTES = 59;   // 29 two-byte cells and a terminator
+constexpr int SCENARIO_LINES = 2048;
+constexpr int SCENARIO_LINE_BYTES = 1024;
+constexpr int SCENARIO_CHARAS = 40;
+constexpr int SCENARIO_FACES = 42;
+constexpr int SCENARIO_BODIES = 10;
+constexpr int SCENARIO_PICTURES = 50;
+
+struct Scenario {
+    char window[SCENARIO_ROWS][SCENARIO_ROW_BYTES];
+    int32_t win_col;
+    int32_t win_row;
+    int32_t indent;        // the row holds 28 cells
+    int32_t line;
+    int32_t pos;
+    int32_t text_frames;   // frames the action scene spent on the text, up to 1000
+    int32_t end;           // 1 once the script reached @E
+    int32_t part_clock;
+    int32_t end_clock;     // frames since the end was seen
+    int32_t key_wait;
+    int32_t bulk;
+    int32_t all_skip;
+    int32_t auto_level;    // 0 off, 1..4
+    int32_t fast;
+    int32_t choice;        // 0 none, 1 menu open, 2 answer taken, 3 inside the block
+    int32_t log_line;
+    int32_t log_rows;
+    int32_t log_index;
+    int32_t log_scroll;
+    int32_t log_return;
+    int32_t log_request;
+    int32_t overlay;
+    int32_t slow;
+    int32_t shout;
+    int32_t left_chara, right_chara;   // -1 none
+    int32_t left_face, right_face;
+    int32_t left_body, right_body;
+    int32_t speaker_side;  // 1 left, 2 right
+    int32_t narration;
+    int32_t side[SCENARIO_CHARAS];   // 0 by turns, 1 always left, other always right
+    char lines[SCENARIO_LINES][SCENARIO_LINE_BYTES];
+    char name[30];
+    char shout_text[30];
+    char answer0[50];
+    char answer1[50];
+    char answer2[53];
+    int32_t chosen;        // answer taken, 0..2
+    int32_t block;         // -1 before the first @A, then 0..2
+    int32_t release_guard;
+};
+
+extern Scenario scenario;
+
+// Pictures a pre-scan has already loaded: [0] the stage set, [1] the episode set.
+struct TextMarks {
+    int32_t face[SCENARIO_CHARAS][SCENARIO_FACES];
+    int32_t body[SCENARIO_CHARAS][SCENARIO_BODIES];
+    int32_t picture[SCENARIO_PICTURES];
+    int32_t ready;
+};
+
+extern int face_graph[SCENARIO_CHARAS][SCENARIO_FACES];
+extern int body_graph[SCENARIO_CHARAS][SCENARIO_BODIES];
+extern int picture_graph[SCENARIO_PICTURES];
+extern TextMarks text_marks[2];
+
+extern int32_t choice_cursor;   // 0..2
+extern int32_t auto_count;
+extern int32_t shout_count;
+extern int32_t help_count;
+extern int32_t log_active;      // 1 while the log scene runs
+
+void clear_scenario();   // all bytes 0; scenario_clear sets the portraits and side after

@@ -1,0 +1,176 @@
+// Enemy and boss records: table sizes, the bullet layout that the exact-copy
+// test relies on, whole-slot zeroing and the constant per-kind tables.
+#include "boss/records.h"
+#include "enemy/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+bool all_zero(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (b[i] != 0) return false;
+    return true;
+}
+
+void put32(unsigned char* p, int off, int32_t v) { std::memcpy(p + off, &v, 4); }
+void put64(unsigned char* p, int off, double v) { std::memcpy(p + off, &v, 8); }
+
+}  // namespace
+
+TEST(RecordsEnemyBoss, TableSizes) {
+    EXPECT_EQ(std::size(enemy), 25u);
+    EXPECT_EQ(std::size(enemy[0].drops), 6u);
+    EXPECT_EQ(std::size(bullet_group), 40u);
+    EXPECT_EQ(std::size(bullet_group[0].bullet), 250u);
+    EXPECT_EQ(std::size(barrage), 3u);
+    EXPECT_EQ(std::size(barrage[0].bullet), 1500u);
+    EXPECT_EQ(sizeof(barrage[0].work), 80u);
+    EXPECT_EQ(sizeof(Bullet), 144u);
+    EXPECT_EQ(std::size(boss.afterimages), 10u);
+    EXPECT_EQ(std::size(boss.memory), 10u);
+    EXPECT_EQ(std::size(boss.items), 6u);
+    EXPECT_EQ(std::size(boss_size), 40u);
+    EXPECT_EQ(std::size(boss_kind_story), 30u);
+    EXPECT_EQ(std::size(boss_kind_story[0]), 8u);
+    EXPECT_EQ(std::size(boss_kind_training), 20u);
+    EXPECT_EQ(std::size(boss_kind_hard[0]), 2u);
+}
+
+// A bullet written byte by byte in field order reads back field by field.
+TEST(RecordsEnemyBoss, BulletReadsFromItsByteLayout) {
+    unsigned char raw[144] = {};
+    const int ints[] = {0, 4, 8, 12, 16, 20, 24, 28, 80, 84, 88, 92, 96, 100, 104, 120};
+    for (int i = 0; i < 16; ++i) put32(raw, ints[i], 1000 + i);
+    const int doubles[] = {32, 40, 48, 56, 64, 72, 112, 128, 136};
+    for (int i = 0; i < 9; ++i) put64(raw, doubles[i], 0.5 + i);
+
+    Bullet b;
+    std::memcpy(&b, raw, sizeof b);
+    const int32_t got_ints[] = {b.active, b.col,    b.behaviour, b.additive, b.spin,      b.kind,
+                                b.cnt,    b.life,   b.follow,    b.pierce,   b.poison,    b.work,
+                                b.uncounted, b.turned, b.fade,   b.hit_state};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(got_ints[i], 1000 + i) << "int field " << i;
+    const double got_doubles[] = {b.x, b.y, b.spd, b.range, b.scale, b.power, b.draw_ang, b.ang, b.ang2};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(got_doubles[i], 0.5 + i) << "double field " << i;
+}
+
+// The exact-copy test covers the fields before draw_ang and nothing else:
+// not the padding, not draw_ang and the fields after it.
+TEST(RecordsEnemyBoss, ComparedSpanEndsBeforeDrawAngle) {
+    Bullet a, b;
+    std::memset(&a, 0x11, sizeof a);
+    std::memset(&b, 0x11, sizeof b);
+    auto* pb = reinterpret_cast<unsigned char*>(&b);
+    pb[108] = 0x99;   // padding before draw_ang
+    b.draw_ang = 2.0;
+    b.hit_state = 2;
+    b.ang = 1.0;
+    b.ang2 = 3.0;
+    EXPECT_EQ(std::memcmp(&a, &b, BULLET_COMPARED_BYTES), 0);
+    b.fade = 200;   // the last compared field
+    EXPECT_NE(std::memcmp(&a, &b, BULLET_COMPARED_BYTES), 0);
+}
+
+// Code scans free slots too, so every clear wipes the slot, padding included.
+TEST(RecordsEnemyBoss, ClearZeroesWholeSlot) {
+    Bullet& b = bullet_group[3].bullet[249];
+    std::memset(&b, 0xA5, sizeof b);
+    clear_bullet(b);
+    EXPECT_TRUE(all_zero(&b, sizeof b));
+
+    std::memset(&enemy[24], 0xA5, sizeof enemy[24]);
+    clear_enemy(enemy[24]);
+    EXPECT_TRUE(all_zero(&enemy[24], sizeof enemy[24]));
+
+    std::memset(&bullet_group[39], 0xA5, sizeof bullet_group[39]);
+    clear_bullet_group(bullet_group[39]);
+    EXPECT_TRUE(all_zero(&bullet_group[39], sizeof bullet_group[39]));
+
+    std::memset(&barrage[2], 0xA5, sizeof barrage[2]);
+    clear_barrage(barrage[2]);
+    EXPECT_TRUE(all_zero(&barrage[2], sizeof barrage[2]));
+
+    std::memset(&boss, 0xA5, sizeof boss);
+    clear_boss();
+    EXPECT_TRUE(all_zero(&boss, sizeof boss));
+}
+
+// Rows without an enemy kind are zero in every table; the kinds' rows are
+// filled, including the values at the edges of their types.
+TEST(RecordsEnemyBoss, EnemyKindTables) {
+    for (int p = 0; p < ENEMY_PATTERNS; ++p) {
+        const bool empty = p == 38 || p == 39 || (p >= 47 && p <= 49) || (p >= 53 && p <= 59) || p >= 63;
+        for (int v = 0; v < ENEMY_VARIANTS; ++v) {
+            if (empty) {
+                EXPECT_EQ(enemy_hp_table[p][v], 0) << p;
+                EXPECT_EQ(enemy_power_table[p][v], 0) << p;
+                EXPECT_EQ(enemy_grade_table[p][v], 0) << p;
+            } else {
+                EXPECT_GT(enemy_hp_table[p][v], 0) << p << "/" << v;
+                EXPECT_NE(enemy_power_table[p][v], 0) << p << "/" << v;
+            }
+        }
+        if (empty) {
+            EXPECT_EQ(enemy_radius_table[p], 0) << p;
+            EXPECT_EQ(enemy_attribute_table[p], 0) << p;
+            EXPECT_EQ(enemy_drop_kind_table[p], 0) << p;
+            EXPECT_EQ(enemy_drop_chance_table[p], 0) << p;
+        } else {
+            EXPECT_GT(enemy_radius_table[p], 0) << p;
+        }
+    }
+    EXPECT_EQ(enemy_power_table[11][3], -6);        // nukogami 3 hits with a negative power
+    EXPECT_EQ(enemy_hp_table[46][2], 2000000);
+    EXPECT_EQ(enemy_radius_table[31], 98);
+    EXPECT_EQ(enemy_grade_table[45][0], 9);
+    EXPECT_EQ(enemy_attribute_table[41], 6);
+    EXPECT_EQ(enemy_drop_kind_table[62], 5);
+    EXPECT_EQ(enemy_drop_chance_table[61], 4);
+}
+
+TEST(RecordsEnemyBoss, BossSizeTable) {
+    struct Row { int kind; uint8_t w, h, range, through, no_cast_pose, frame_count; };
+    const Row rows[] = {
+        {0, 96, 96, 7, 1, 0, 0},    {3, 200, 172, 70, 1, 0, 1}, {6, 80, 80, 35, 0, 1, 3},
+        {11, 96, 112, 45, 0, 1, 5}, {23, 70, 70, 30, 0, 1, 3},  {29, 112, 96, 35, 0, 1, 6},
+        {30, 192, 128, 40, 0, 1, 7},
+    };
+    for (const Row& r : rows) {
+        const BossSize& s = boss_size[r.kind];
+        EXPECT_EQ(s.w, r.w) << r.kind;
+        EXPECT_EQ(s.h, r.h) << r.kind;
+        EXPECT_EQ(s.range, r.range) << r.kind;
+        EXPECT_EQ(s.through, r.through) << r.kind;
+        EXPECT_EQ(s.no_cast_pose, r.no_cast_pose) << r.kind;
+        EXPECT_EQ(s.frame_count, r.frame_count) << r.kind;
+    }
+    for (int k : {12, 13, 14, 18, 19, 20, 21, 22, 31, 35, 39})
+        EXPECT_TRUE(all_zero(&boss_size[k], sizeof boss_size[k])) << k;
+}
+
+TEST(RecordsEnemyBoss, BossKindTables) {
+    // Weno's chapters: story rows 13, 16 and 19 of the second-year routes.
+    for (int row : {13, 16, 19})
+        for (int col = 3; col <= 5; ++col) EXPECT_EQ(boss_kind_story[row][col], 29) << row << "," << col;
+    // The filler cells of the first-year routes fight Gagami's driver with kind 0.
+    for (int row = 12; row <= 21; ++row)
+        for (int col = 0; col <= 2; ++col) EXPECT_EQ(boss_kind_story[row][col], 0) << row;
+    // Nothing beyond row 21 or column 5.
+    for (int row = 0; row < BOSS_STORY_ROWS; ++row)
+        for (int col = 0; col < BOSS_STORY_COLUMNS; ++col)
+            if (row > 21 || col > 5) {
+                EXPECT_EQ(boss_kind_story[row][col], 0) << row << "," << col;
+            }
+    EXPECT_EQ(boss_kind_story[20][3], 30);
+    EXPECT_EQ(boss_kind_story[8][3], 23);
+    // Two category-2 cells without a driver still hold a kind.
+    EXPECT_EQ(boss_kind_training[3][1], 6);
+    EXPECT_EQ(boss_kind_training[6][1], 18);
+    EXPECT_EQ(boss_kind_training[17][1], 29);
+    EXPECT_EQ(std::memcmp(boss_kind_training, boss_kind_hard, sizeof boss_kind_hard), 0);
+}

@@ -1,0 +1,215 @@
+// Player and stage records: the two stored layouts read from byte fixtures,
+// table sizes, contiguous sprite tables and whole-slot zeroing.
+#include "player/records.h"
+#include "stage/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+bool all_zero(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (b[i] != 0) return false;
+    return true;
+}
+
+void put32(unsigned char* b, int off, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void put16(unsigned char* b, int off, uint16_t v) {
+    b[off] = static_cast<unsigned char>(v);
+    b[off + 1] = static_cast<unsigned char>(v >> 8);
+}
+
+}  // namespace
+
+// These run first: they read the values the program starts with.
+TEST(RecordsPlayer, StartValuesBeforeAnyScene) {
+    EXPECT_EQ(vuzuriv_folder, -1);   // the companion scene opens on its menu
+    EXPECT_EQ(vuzuriv_cursor, 1);
+}
+
+// A companion file as the service sends it: fifteen little-endian int32.
+TEST(RecordsPlayer, VuzurivRecordReadsFromFileBytes) {
+    unsigned char file[60] = {};
+    put32(file, 0, 0xDEADBEEF);   // reserved
+    put32(file, 4, 123456789);    // number
+    put32(file, 8, 7);            // reserved
+    put32(file, 12, 99);          // type
+    put32(file, 16, 2);           // variant
+    put32(file, 20, 10);          // level
+    put32(file, 24, 39);          // ability
+    put32(file, 28, 10029);       // special
+    put32(file, 32, 57);          // barrage
+    put32(file, 36, 24);          // add_barrage
+    put32(file, 40, 5);           // add_level
+    put32(file, 44, 22);          // movement
+    put32(file, 48, 0xFFFFFFFF);  // attack_pt -1: the fields are signed
+    put32(file, 52, 300);         // range_pt
+    put32(file, 56, 0x80000000);  // vitality_pt
+
+    VuzurivRecord r;
+    static_assert(sizeof r == sizeof file);
+    std::memcpy(&r, file, sizeof r);
+    EXPECT_EQ(static_cast<uint32_t>(r.reserved0), 0xDEADBEEFu);
+    EXPECT_EQ(r.number, 123456789);
+    EXPECT_EQ(r.reserved2, 7);
+    EXPECT_EQ(r.type, 99);
+    EXPECT_EQ(r.variant, 2);
+    EXPECT_EQ(r.level, 10);
+    EXPECT_EQ(r.ability, 39);
+    EXPECT_EQ(r.special, 10029);
+    EXPECT_EQ(r.barrage, 57);
+    EXPECT_EQ(r.add_barrage, 24);
+    EXPECT_EQ(r.add_level, 5);
+    EXPECT_EQ(r.movement, 22);
+    EXPECT_EQ(r.attack_pt, -1);
+    EXPECT_EQ(r.range_pt, 300);
+    EXPECT_EQ(r.vitality_pt, INT32_MIN);
+}
+
+// The class tables index by type and movement pattern straight from the record.
+TEST(RecordsPlayer, CompanionClassTables) {
+    EXPECT_EQ(std::size(vuzuriv_rank_class), 100u);
+    EXPECT_EQ(std::size(vuzuriv_move_class), 23u);
+    const int rank_cases[][2] = {{0, 4}, {1, 3}, {25, 4}, {50, 4}, {53, 3},
+                                 {57, 1}, {58, 5}, {71, 5}, {72, 0}, {99, 0}};
+    for (const auto& c : rank_cases) EXPECT_EQ(vuzuriv_rank_class[c[0]], c[1]) << "type " << c[0];
+    const int move_cases[][2] = {{0, 2}, {2, 3}, {15, 1}, {17, 1}, {22, 3}};
+    for (const auto& c : move_cases) EXPECT_EQ(vuzuriv_move_class[c[0]], c[1]) << "move " << c[0];
+}
+
+TEST(RecordsPlayer, TableSizes) {
+    EXPECT_EQ(std::size(shot), 300u);
+    EXPECT_EQ(std::size(shot[0].trail), 32u);
+    EXPECT_EQ(std::size(shot[0].enemy_hit), 25u);
+    EXPECT_EQ(std::size(blade), 30u);
+    EXPECT_EQ(std::size(companion), 2u);
+    EXPECT_EQ(sizeof companion[0].record, 60u);
+    EXPECT_EQ(std::size(blade_combo.enemy_hit), 25u);
+    EXPECT_EQ(std::size(player.afterimages), 10u);
+    EXPECT_EQ(sizeof player.msg, 2u * 64u);
+    EXPECT_EQ(std::size(hp_ring), 75u);
+}
+
+TEST(RecordsPlayer, ClearZeroesWholeRecord) {
+    std::memset(&player, 0x5A, sizeof player);
+    clear_player();
+    EXPECT_TRUE(all_zero(&player, sizeof player));
+
+    std::memset(&blade_combo, 0x5A, sizeof blade_combo);
+    clear_blade_combo();
+    EXPECT_TRUE(all_zero(&blade_combo, sizeof blade_combo));
+
+    std::memset(&special, 0x5A, sizeof special);
+    clear_special();
+    EXPECT_TRUE(all_zero(&special, sizeof special));
+
+    std::memset(&shot[299], 0x5A, sizeof shot[299]);
+    clear_shot(shot[299]);
+    EXPECT_TRUE(all_zero(&shot[299], sizeof shot[299]));
+
+    std::memset(&blade[3], 0x5A, sizeof blade[3]);
+    clear_blade(blade[3]);
+    EXPECT_TRUE(all_zero(&blade[3], sizeof blade[3]));
+    EXPECT_EQ(blade[3].src.x, nullptr);
+
+    std::memset(&companion[1], 0x5A, sizeof companion[1]);
+    clear_companion(companion[1]);
+    EXPECT_TRUE(all_zero(&companion[1], sizeof companion[1]));
+
+    stage_moving = scroll_pos = scroll_speed = scroll_total = 7;
+    clear_scroll();
+    EXPECT_EQ(stage_moving | scroll_pos | scroll_speed | scroll_total, 0);
+}
+
+// The build snapshot as a replay file holds it, read field by field: the story
+// flags are stored as int16, the other narrow fields unsigned.
+TEST(RecordsStage, BuildReadsFromReplayBytes) {
+    unsigned char file[304] = {};
+    for (int i = 0; i < 15; ++i) put32(file, 4 * i, 100 + i);
+    put16(file, 60, 0xFFFF);                 // story flag 0
+    put16(file, 60 + 2 * 9, 1);              // story flag 9
+    file[80] = 2;                            // item 0 at level 2
+    file[80 + 59] = 0xFE;                    // item 59
+    put16(file, 140, 9);                     // item level 0
+    put16(file, 140 + 2 * 29, 0xFFFF);       // item level 29
+    put16(file, 200 + 2 * 2, 1);             // temp item 2: the healer
+    put16(file, 260 + 2 * 9, 0x8000);        // option 9
+    for (int i = 0; i < 5; ++i) put32(file, 280 + 4 * i, i == 0 ? 14 : 0xFFFFFFF0u + i);
+    put16(file, 300, 98);
+    put16(file, 302, 0xFFFF);
+
+    Build b;
+    static_assert(sizeof b == sizeof file);
+    std::memcpy(&b, file, sizeof b);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(b.status[i], 100 + i);
+    EXPECT_EQ(b.story_flag[0], -1);
+    EXPECT_EQ(b.story_flag[9], 1);
+    EXPECT_EQ(b.item_flag[0], 2);
+    EXPECT_EQ(b.item_flag[59], 254);
+    EXPECT_EQ(b.item_level[0], 9);
+    EXPECT_EQ(b.item_level[29], 65535);
+    EXPECT_EQ(b.temp_item[2], 1);
+    EXPECT_EQ(b.option[9], 32768);
+    EXPECT_EQ(b.equip[0], 14);
+    EXPECT_EQ(b.equip[4], -12);
+    EXPECT_EQ(b.vuzuriv_slot, 98);
+    EXPECT_EQ(b.vuzuriv_slot2, 65535);
+
+    unsigned char back[304];
+    std::memcpy(back, &b, sizeof back);
+    EXPECT_EQ(std::memcmp(back, file, sizeof back), 0);   // no padding anywhere
+}
+
+TEST(RecordsStage, TableSizes) {
+    EXPECT_EQ(std::size(wave), 500u);
+    EXPECT_EQ(std::size(block), 100u);
+    EXPECT_EQ(sizeof(Block), 184u);
+    EXPECT_EQ(std::size(bullet_kind), 30u);
+    EXPECT_EQ(sizeof scenario.window, 8u * 59u);
+    EXPECT_EQ(sizeof scenario.lines, 2048u * 1024u);
+    EXPECT_EQ(std::size(scenario.side), 40u);
+    EXPECT_EQ(sizeof scenario.answer0 + sizeof scenario.answer1 + sizeof scenario.answer2, 153u);
+    EXPECT_EQ(sizeof bullet_graph / sizeof(int), 300u);
+    EXPECT_EQ(sizeof effect_graph / sizeof(int), 900u);
+    EXPECT_EQ(sizeof shot_graph / sizeof(int), 190u);
+    EXPECT_EQ(sizeof enemy_graph / sizeof(int), 70u * 4u * 40u);
+    EXPECT_EQ(sizeof block_graph / sizeof(int), 150u * 11u);
+    EXPECT_EQ(std::size(font_handle), 5u);
+    EXPECT_EQ(std::size(color_table), 9u);
+    EXPECT_EQ(sizeof face_graph / sizeof(int), 40u * 42u);
+    EXPECT_EQ(std::size(picture_graph), 50u);
+}
+
+// A sheet of more than 32 cells runs on into the next sheet of the same slot,
+// and a boss cell is found as sheet * 32 + cell.
+TEST(RecordsStage, SpriteTablesAreContiguous) {
+    EXPECT_EQ(&chara_graph[0][0][0] + 32, &chara_graph[0][1][0]);
+    EXPECT_EQ(&chara_graph[0][12][0] + 32, &chara_graph[1][0][0]);
+    EXPECT_EQ(&chara_bust_graph[8][12][31] - &chara_bust_graph[0][0][0], 9 * 13 * 32 - 1);
+    EXPECT_EQ(&boss_graph[0][0] + 5 * 32 + 7, &boss_graph[5][7]);
+    EXPECT_EQ(&enemy_graph[0][0][0] + 160, &enemy_graph[1][0][0]);
+}
+
+TEST(RecordsStage, ClearZeroesWholeRecord) {
+    std::memset(&wave[499], 0x5A, sizeof wave[499]);
+    clear_wave(wave[499]);
+    EXPECT_TRUE(all_zero(&wave[499], sizeof wave[499]));
+
+    std::memset(&block[0], 0x5A, sizeof block[0]);
+    clear_block(block[0]);
+    EXPECT_TRUE(all_zero(&block[0], sizeof block[0]));
+
+    std::memset(&saved_build, 0x5A, sizeof saved_build);
+    clear_build(saved_build);
+    EXPECT_TRUE(all_zero(&saved_build, sizeof saved_build));
+
+    std::memset(&scenario, 0x5A, sizeof scenario);
+    clear_scenario();
+    EXPECT_TRUE(all_zero(&scenario, sizeof scenario));
+}
