@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -308,14 +307,18 @@ SDL_Vertex* batch_reserve(const BatchKey& key, size_t nv, int* base) {
         g_batch_clip_full = g_state.area.x == 0 && g_state.area.y == 0 && g_state.area.w == g_state.target_w &&
                             g_state.area.h == g_state.target_h;
     }
-    if (g_vertex_count + nv > g_vertices.size()) g_vertices.resize(std::max(g_vertices.size() * 2, g_vertex_count + nv));
+    if (g_vertex_count + nv > g_vertices.size()) {
+        g_vertices.resize(std::max(g_vertices.size() * 2, g_vertex_count + nv));
+    }
     *base = static_cast<int>(g_vertex_count);
     g_vertex_count += nv;
     return g_vertices.data() + *base;
 }
 
 int* index_reserve(size_t ni) {
-    if (g_index_count + ni > g_indices.size()) g_indices.resize(std::max(g_indices.size() * 2, g_index_count + ni));
+    if (g_index_count + ni > g_indices.size()) {
+        g_indices.resize(std::max(g_indices.size() * 2, g_index_count + ni));
+    }
     int* out = g_indices.data() + g_index_count;
     g_index_count += ni;
     return out;
@@ -324,7 +327,6 @@ int* index_reserve(size_t ni) {
 void push_quad_indices(int base) {
     // Corners TL, TR, BR, BL: triangles TL-TR-BR and TL-BR-BL. SDL's software
     // renderer turns such a pair into a plain copy and only reads this order right.
-    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     int* out = index_reserve(6);
     out[0] = base;
     out[1] = base + 1;

@@ -29,7 +29,7 @@ void gfx_flush();
 // current blend mode, brightness and clip (text glyphs).
 void gfx_draw_texture_tinted(SDL_Texture* texture, const SDL_Rect& src, float x, float y, float w, float h,
                              uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-int gfx_draw_calls_submitted();           // renderer submissions so far (bench, tests)
+int gfx_draw_calls_submitted();           // batches so far, counted even without pixels (bench, tests)
 // Between video.cpp and graphics.cpp.
 SDL_Texture* video_screen_texture();      // the 640x480 back buffer; nullptr without pixels
 void gfx_init();                          // once the renderer and back buffer exist

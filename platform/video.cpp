@@ -315,10 +315,8 @@ void platform_end() {
 
 int process_messages() {
     if (!g_video.up) return -1;
-    if (g_video.headless) {
-        system_advance_virtual_clock();
-        sound_advance_frame();
-    }
+    if (g_video.headless) system_advance_virtual_clock();
+    sound_advance_frame();   // mixes a frame only when no audio device runs
     harness_frame_begin();
     input_frame_begin();
     SDL_Event e;
