@@ -2,6 +2,8 @@
 // story rules that keep a boss at 1 HP.
 #include "action/records.h"
 
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,12 +11,6 @@
 
 namespace {
 
-bool all_zero(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        if (b[i] != 0) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -47,31 +43,19 @@ TEST(RecordsAction, TableSizes) {
 // Every clear helper wipes the whole slot, padding included, because code
 // scans inactive slots and compares records byte for byte.
 TEST(RecordsAction, ClearZeroesWholeSlot) {
-    std::memset(&effect[7], 0xA5, sizeof effect[7]);
-    clear_effect(effect[7]);
-    EXPECT_TRUE(all_zero(&effect[7], sizeof effect[7]));
+    EXPECT_TRUE(clears_whole(effect[7], [&] { clear_effect(effect[7]); }));
     EXPECT_EQ(effect[7].target, nullptr);
     EXPECT_EQ(effect[7].follow_x, nullptr);
 
-    std::memset(&emitter[29], 0xA5, sizeof emitter[29]);
-    clear_emitter(emitter[29]);
-    EXPECT_TRUE(all_zero(&emitter[29], sizeof emitter[29]));
+    EXPECT_TRUE(clears_whole(emitter[29], [&] { clear_emitter(emitter[29]); }));
 
-    std::memset(&item[149], 0xA5, sizeof item[149]);
-    clear_item(item[149]);
-    EXPECT_TRUE(all_zero(&item[149], sizeof item[149]));
+    EXPECT_TRUE(clears_whole(item[149], [&] { clear_item(item[149]); }));
 
-    std::memset(&pickup[0], 0xA5, sizeof pickup[0]);
-    clear_pickup(pickup[0]);
-    EXPECT_TRUE(all_zero(&pickup[0], sizeof pickup[0]));
+    EXPECT_TRUE(clears_whole(pickup[0], [&] { clear_pickup(pickup[0]); }));
 
-    std::memset(&shake, 0xA5, sizeof shake);
-    clear_shake();
-    EXPECT_TRUE(all_zero(&shake, sizeof shake));
+    EXPECT_TRUE(clears_whole(shake, [&] { clear_shake(); }));
 
-    std::memset(&flash, 0xA5, sizeof flash);
-    clear_flash();
-    EXPECT_TRUE(all_zero(&flash, sizeof flash));
+    EXPECT_TRUE(clears_whole(flash, [&] { clear_flash(); }));
 }
 
 namespace {

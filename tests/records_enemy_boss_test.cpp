@@ -3,6 +3,8 @@
 #include "boss/records.h"
 #include "enemy/records.h"
 
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,12 +12,6 @@
 
 namespace {
 
-bool all_zero(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        if (b[i] != 0) return false;
-    return true;
-}
 
 void put32(unsigned char* p, int off, int32_t v) { std::memcpy(p + off, &v, 4); }
 void put64(unsigned char* p, int off, double v) { std::memcpy(p + off, &v, 8); }
@@ -79,25 +75,15 @@ TEST(RecordsEnemyBoss, ComparedSpanEndsBeforeDrawAngle) {
 // Code scans free slots too, so every clear wipes the slot, padding included.
 TEST(RecordsEnemyBoss, ClearZeroesWholeSlot) {
     Bullet& b = bullet_group[3].bullet[249];
-    std::memset(&b, 0xA5, sizeof b);
-    clear_bullet(b);
-    EXPECT_TRUE(all_zero(&b, sizeof b));
+    EXPECT_TRUE(clears_whole(b, [&] { clear_bullet(b); }));
 
-    std::memset(&enemy[24], 0xA5, sizeof enemy[24]);
-    clear_enemy(enemy[24]);
-    EXPECT_TRUE(all_zero(&enemy[24], sizeof enemy[24]));
+    EXPECT_TRUE(clears_whole(enemy[24], [&] { clear_enemy(enemy[24]); }));
 
-    std::memset(&bullet_group[39], 0xA5, sizeof bullet_group[39]);
-    clear_bullet_group(bullet_group[39]);
-    EXPECT_TRUE(all_zero(&bullet_group[39], sizeof bullet_group[39]));
+    EXPECT_TRUE(clears_whole(bullet_group[39], [&] { clear_bullet_group(bullet_group[39]); }));
 
-    std::memset(&barrage[2], 0xA5, sizeof barrage[2]);
-    clear_barrage(barrage[2]);
-    EXPECT_TRUE(all_zero(&barrage[2], sizeof barrage[2]));
+    EXPECT_TRUE(clears_whole(barrage[2], [&] { clear_barrage(barrage[2]); }));
 
-    std::memset(&boss, 0xA5, sizeof boss);
-    clear_boss();
-    EXPECT_TRUE(all_zero(&boss, sizeof boss));
+    EXPECT_TRUE(clears_whole(boss, [&] { clear_boss(); }));
 }
 
 // Rows without an enemy kind are zero in every table; the kinds' rows are

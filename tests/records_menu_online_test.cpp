@@ -3,6 +3,8 @@
 #include "menu/records.h"
 #include "online/records.h"
 
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,12 +12,6 @@
 
 namespace {
 
-bool all_zero(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        if (b[i] != 0) return false;
-    return true;
-}
 
 bool has_conditions(int stage, int route) {
     for (int k = 0; k < BONUS_SLOTS; ++k)

@@ -3,6 +3,8 @@
 #include "player/records.h"
 #include "stage/records.h"
 
+#include "tests/support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,12 +12,6 @@
 
 namespace {
 
-bool all_zero(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        if (b[i] != 0) return false;
-    return true;
-}
 
 void put32(unsigned char* b, int off, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[off + i] = static_cast<unsigned char>(v >> (8 * i));
@@ -97,30 +93,18 @@ TEST(RecordsPlayer, TableSizes) {
 }
 
 TEST(RecordsPlayer, ClearZeroesWholeRecord) {
-    std::memset(&player, 0x5A, sizeof player);
-    clear_player();
-    EXPECT_TRUE(all_zero(&player, sizeof player));
+    EXPECT_TRUE(clears_whole(player, [&] { clear_player(); }));
 
-    std::memset(&blade_combo, 0x5A, sizeof blade_combo);
-    clear_blade_combo();
-    EXPECT_TRUE(all_zero(&blade_combo, sizeof blade_combo));
+    EXPECT_TRUE(clears_whole(blade_combo, [&] { clear_blade_combo(); }));
 
-    std::memset(&special, 0x5A, sizeof special);
-    clear_special();
-    EXPECT_TRUE(all_zero(&special, sizeof special));
+    EXPECT_TRUE(clears_whole(special, [&] { clear_special(); }));
 
-    std::memset(&shot[299], 0x5A, sizeof shot[299]);
-    clear_shot(shot[299]);
-    EXPECT_TRUE(all_zero(&shot[299], sizeof shot[299]));
+    EXPECT_TRUE(clears_whole(shot[299], [&] { clear_shot(shot[299]); }));
 
-    std::memset(&blade[3], 0x5A, sizeof blade[3]);
-    clear_blade(blade[3]);
-    EXPECT_TRUE(all_zero(&blade[3], sizeof blade[3]));
+    EXPECT_TRUE(clears_whole(blade[3], [&] { clear_blade(blade[3]); }));
     EXPECT_EQ(blade[3].src.x, nullptr);
 
-    std::memset(&companion[1], 0x5A, sizeof companion[1]);
-    clear_companion(companion[1]);
-    EXPECT_TRUE(all_zero(&companion[1], sizeof companion[1]));
+    EXPECT_TRUE(clears_whole(companion[1], [&] { clear_companion(companion[1]); }));
 
     stage_moving = scroll_pos = scroll_speed = scroll_total = 7;
     clear_scroll();
@@ -197,19 +181,11 @@ TEST(RecordsStage, SpriteTablesAreContiguous) {
 }
 
 TEST(RecordsStage, ClearZeroesWholeRecord) {
-    std::memset(&wave[499], 0x5A, sizeof wave[499]);
-    clear_wave(wave[499]);
-    EXPECT_TRUE(all_zero(&wave[499], sizeof wave[499]));
+    EXPECT_TRUE(clears_whole(wave[499], [&] { clear_wave(wave[499]); }));
 
-    std::memset(&block[0], 0x5A, sizeof block[0]);
-    clear_block(block[0]);
-    EXPECT_TRUE(all_zero(&block[0], sizeof block[0]));
+    EXPECT_TRUE(clears_whole(block[0], [&] { clear_block(block[0]); }));
 
-    std::memset(&saved_build, 0x5A, sizeof saved_build);
-    clear_build(saved_build);
-    EXPECT_TRUE(all_zero(&saved_build, sizeof saved_build));
+    EXPECT_TRUE(clears_whole(saved_build, [&] { clear_build(saved_build); }));
 
-    std::memset(&scenario, 0x5A, sizeof scenario);
-    clear_scenario();
-    EXPECT_TRUE(all_zero(&scenario, sizeof scenario));
+    EXPECT_TRUE(clears_whole(scenario, [&] { clear_scenario(); }));
 }

@@ -83,3 +83,11 @@ int run_game(const std::vector<std::string>& args, std::string* err) {
     remove(err_file.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+bool all_zero(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        if (b[i] != 0) return false;
+    }
+    return true;
+}

@@ -1,7 +1,9 @@
 // Helpers shared by tests: a temporary game root, a headless platform, PNG reading.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,3 +37,14 @@ bool read_png(const std::string& path, Image* image);
 
 // Runs the game binary with arguments; returns its exit code, stderr in *err.
 int run_game(const std::vector<std::string>& args, std::string* err);
+
+bool all_zero(const void* p, size_t n);
+
+// Fills the record with a pattern, runs `clear`, and tells whether every byte
+// (padding included) became 0: code scans free slots too.
+template <class T, class Clear>
+bool clears_whole(T& record, Clear clear) {
+    std::memset(static_cast<void*>(&record), 0xA5, sizeof record);
+    clear();
+    return all_zero(&record, sizeof record);
+}
