@@ -7,6 +7,9 @@
 
 int pause_wait;
 int pause_return_state;
+int pause_cursor;
+int pause_skip_count;
+int stage_end_count;
 
 void check_action_state() {
     // TODO(owner: action frame) defeat, retire and retry of the action scene, the pause and its menu.

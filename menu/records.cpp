@@ -54,6 +54,7 @@ int32_t reset_confirm_cursor;
 int32_t carry_over_cursor;
 
 // ---- Mode menu and menu pictures
+int32_t mode_cursor;
 int32_t mode_cursor_prev;
 int32_t panel_fade;
 int32_t version_asked;

@@ -2,8 +2,7 @@
 // the gallery and the end rolls keep between frames, and the mission tables
 // that the pause menu shares with them.
 //
-// Shared with other folders rather than defined here: the mode menu's cursor is
-// event_mode (online/records.h); the menu window fade is menu_alpha
+// Shared with other folders rather than defined here: the menu window fade is menu_alpha
 // (player/records.h); the battle counters are battle (action/records.h).
 #pragma once
 
@@ -105,6 +104,11 @@ constexpr int MENU_SCENE_PICTURES = 20;
 constexpr int FT_SMALL_PICTURES = 7;   // portraits of characters 1..6
 constexpr int FT_WALK_CELLS = 8;
 
+// The mode menu's cursor 0..9, kept while the chosen scene runs. It stays on 3
+// (free time) while the lobby runs, and the lobby's only way into a fight is the
+// event challenge, so 3 tells the result screen, the stage end, the stage set-up
+// and the replay writer that the run came from the event challenge.
+extern int32_t mode_cursor;
 extern int32_t mode_cursor_prev;   // the mode menu's cursor of the previous frame
 extern int32_t panel_fade;         // opacity of the current mode's icon on a sub-menu panel
 extern int32_t version_asked;      // the version question was asked in this run

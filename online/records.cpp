@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-int32_t event_mode;
-int32_t event_fixed_build;
+int32_t event_run;
 int32_t event_team;
-int32_t event_equip[5];
 
 HttpRequest http_request;
 

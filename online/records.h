@@ -4,16 +4,10 @@
 #include <cstdint>
 
 // Event-challenge values read by the replay writer, the stage end and the stage set-up.
-extern int32_t event_mode;          // 3 while the run was started from the event challenge
-extern int32_t event_fixed_build;   // 1 when the event fixes the build; the upload's event flag
-extern int32_t event_team;          // the event team flag beside it
-extern int32_t event_equip[5];      // equipment ids the event fixes, 0 = keep the slot
-
-// event_mode is the mode menu's cursor (0..9); 3 is its free-time item, so the
-// run came from the lobby's event challenge. event_fixed_build is the flag the
-// event screen sets as its event run: 1 for the three online events, 0 for
-// the daily event. event_equip is what the stage set-up and the replay writer
-// read: event_info.equip[0..3] with event_info.rule in slot 4.
+// Whether a run came from the event challenge at all is the mode menu's
+// mode_cursor (menu/records.h) standing on 3.
+extern int32_t event_run;    // 1 for the three online events, 0 for the daily event: fixed build and the upload's event flag
+extern int32_t event_team;   // 1 for the team event: the upload's team flag
 
 // ---- Request record ------------------------------------------------------------------
 
@@ -42,7 +36,9 @@ void clear_http_request(HttpRequest& r);
 constexpr int EVENT_EQUIP_SLOTS = 4;
 
 // The online event, filled once per run by the lobby from get_event and read by
-// the event screen; the values come from the service and are checked before use.
+// the event screen and the stage set-up; the values come from the service and
+// are checked before use. The event's fixed equipment is held here only:
+// equip[0..3] for slots 0..3 and rule for the fifth slot.
 struct EventInfo {
     int32_t mode;       // 1 training, 2 hard training
     int32_t category;   // 0 levels, 1 bosses

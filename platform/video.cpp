@@ -241,6 +241,10 @@ int platform_init() {
     const PlatformOptions& options = platform_options();
     g_video = VideoState{};
     g_video.headless = options.headless;
+    // Whole-number scaling of the picture is a setting of the player's desktop, not of the game.
+    if (const char* scale = getenv("QUORVETH_SCALE"); scale && strcmp(scale, "integer") == 0) {
+        g_settings.integer_scaling = true;
+    }
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }

@@ -101,7 +101,7 @@ struct Player {
     int32_t hit_taken;
     int32_t slow;              // mode the movement sets: 0 normal, 1 slow, 2 three-quarter
     int32_t boost;
-    int32_t slow_request;      // one-frame request from boss code: 1 slow, 2 three-quarter
+    int32_t slow_request;      // one-frame request from boss code or slot 5: 1 slow, 2 three-quarter
     int32_t move_lock;
     int32_t firing;
     int32_t special_hold;
@@ -341,3 +341,20 @@ extern uint8_t vuzuriv_sync;           // 1 while a MY synchronisation downloads
 extern VuzurivIds vuzuriv_ids;
 extern int32_t vuzuriv_menu_cursor_prev;   // cursors of the previous frame, for the cursor sound
 extern int32_t vuzuriv_cursor_prev;
+
+// Texts of the detail panel. Names and descriptions go up to type 73 and the
+// barrage names likewise; the record check lets larger and negative values
+// through, so the panel tests the index before it looks a text up.
+constexpr int VUZURIV_NAMED_TYPES = 74;
+constexpr int VUZURIV_ADD_BARRAGES = 25;
+constexpr int VUZURIV_SPECIALS = 30;      // special ids 10000..10029
+constexpr int VUZURIV_RANK_CLASSES = 6;
+
+extern const char* const vuzuriv_type_names[VUZURIV_NAMED_TYPES];     // "新種" from 58 on
+extern const char* const vuzuriv_type_desc[VUZURIV_NAMED_TYPES];
+extern const char* const vuzuriv_rank_letters[VUZURIV_RANK_CLASSES];  // by vuzuriv_rank_class
+extern const char* const vuzuriv_barrage_names[VUZURIV_NAMED_TYPES];  // "" from 58 on
+extern const char* const vuzuriv_add_names[VUZURIV_ADD_BARRAGES];
+extern const char* const vuzuriv_special_names[VUZURIV_SPECIALS];     // by special - 10000
+extern const char* const vuzuriv_special_desc[VUZURIV_SPECIALS];
+extern const char* const vuzuriv_move_names[VUZURIV_MOVES];           // face image by vuzuriv_move_class

@@ -261,3 +261,11 @@ struct ReplayInfo {
     char text[REPLAY_TEXT_BYTES + 1];   // downloaded replays: the service's title
 };
 static_assert(sizeof(ReplayInfo) == 616);
+
+// The sort entry of the replay list's renumbering.
+struct ReplaySlotEntry {
+    int32_t slot;
+    ReplayInfo info;
+    int32_t used;
+    int32_t locked;   // protected: the replay sits under its "_lock" name
+};

@@ -2,6 +2,7 @@
 // (character, mode, stage, build, companions, seeds) and one input word per
 // recorded action frame. Downloaded files come from outside, so every value
 // that sizes a read or indexes a table is checked before it is used.
+#include "menu/records.h"
 #include "online/records.h"
 #include "platform/platform.h"
 #include "shell/records.h"
@@ -41,13 +42,13 @@ bool stage_valid(int32_t mode, int32_t route, int32_t stage) {
     return stage >= 1 && stage <= 19;                   // boss courses by code index
 }
 
-// An all-zero record is no companion; any other must index the companion tables.
+// The record file's own bounds, and no negative index into the type and
+// pattern tables. The barrage and its level are not bounded by the record
+// file either: a live companion may carry any value there, and its replay
+// must still play (the companion code keeps them inside its tables).
 bool companion_valid(const VuzurivRecord& v) {
-    static const VuzurivRecord none{};
-    if (std::memcmp(&v, &none, sizeof v) == 0) return true;
-    return v.type >= 0 && v.type <= 99 && v.special <= 10029 && v.barrage >= 0 && v.barrage <= 57 &&
-           v.add_barrage >= 0 && v.add_barrage <= 24 && v.add_level >= 1 && v.add_level <= 5 && v.movement >= 0 &&
-           v.movement <= 22;
+    return v.type >= 0 && v.type <= 99 && v.special <= 10029 && v.add_barrage >= 0 && v.add_barrage <= 24 &&
+           v.movement >= 0 && v.movement <= 22;
 }
 
 bool build_valid(const Build& b) {
@@ -114,7 +115,7 @@ void fill_build(Build& b) {
     b.vuzuriv_slot2 = static_cast<uint16_t>(progress.vuzuriv_slot2);
 }
 
-// TODO(owner: online) upload_replay(slot, event_fixed_build, event_team, 0) once the client exists.
+// TODO(owner: online) upload_replay(slot, event_run, event_team, 0) once the client exists.
 void upload_event_replay(int slot) { (void)slot; }
 
 }  // namespace
@@ -163,7 +164,8 @@ void replay_write(int score) {
     h.stage = gl.stage;
     h.score = score;
     h.frames = replay.frames;
-    replay.fps_sum = replay.fps_sum / replay.frames;
+    // A run that recorded no frame has no average; 0 keeps NaN out of the file.
+    replay.fps_sum = replay.frames > 0 ? replay.fps_sum / replay.frames : 0.0;
     h.fps = replay.fps_sum;
     h.sp_flag = gl.sp_flag;
     h.ending = gl.ending;
@@ -190,7 +192,7 @@ void replay_write(int score) {
         print_debug_overlay("ファイルオープンエラー\n");
         return;
     }
-    if (event_mode == 3) upload_event_replay(slot);
+    if (mode_cursor == 3) upload_event_replay(slot);
 }
 
 int replay_read(int downloaded, int slot) {

@@ -51,7 +51,6 @@ TEST(RecordsMenuOnline, TableSizes) {
     EXPECT_EQ(sizeof(EndingObject::graph), 4 * 10 * sizeof(int));
     EXPECT_EQ(sizeof(EndingObject::reset_at), 5 * sizeof(int32_t));
     EXPECT_EQ(std::size(event_info.equip), 4u);
-    EXPECT_EQ(std::size(event_equip), 5u);
     EXPECT_EQ(std::size(event_texts), 9u);
     EXPECT_EQ(std::size(daily_texts), 4u);
     EXPECT_EQ(std::size(judge_retry_frame), 30u);

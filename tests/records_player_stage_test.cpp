@@ -79,6 +79,66 @@ TEST(RecordsPlayer, CompanionClassTables) {
     for (const auto& c : move_cases) EXPECT_EQ(vuzuriv_move_class[c[0]], c[1]) << "move " << c[0];
 }
 
+// The detail panel looks texts up straight by record field: every entry is
+// present, the ends sit where they belong and the texts are CP932 at run time.
+TEST(RecordsPlayer, CompanionPanelTexts) {
+    struct Table {
+        const char* const* texts;
+        size_t count;
+    };
+    const Table tables[] = {
+        {vuzuriv_type_names, std::size(vuzuriv_type_names)},
+        {vuzuriv_type_desc, std::size(vuzuriv_type_desc)},
+        {vuzuriv_rank_letters, std::size(vuzuriv_rank_letters)},
+        {vuzuriv_barrage_names, std::size(vuzuriv_barrage_names)},
+        {vuzuriv_add_names, std::size(vuzuriv_add_names)},
+        {vuzuriv_special_names, std::size(vuzuriv_special_names)},
+        {vuzuriv_special_desc, std::size(vuzuriv_special_desc)},
+        {vuzuriv_move_names, std::size(vuzuriv_move_names)},
+    };
+    for (const Table& t : tables)
+        for (size_t i = 0; i < t.count; ++i) EXPECT_NE(t.texts[i], nullptr) << "entry " << i;
+
+    EXPECT_EQ(std::size(vuzuriv_type_names), 74u);
+    EXPECT_EQ(std::size(vuzuriv_barrage_names), 74u);
+    EXPECT_EQ(std::size(vuzuriv_add_names), 25u);
+    EXPECT_EQ(std::size(vuzuriv_special_names), 30u);
+    EXPECT_EQ(std::size(vuzuriv_move_names), 23u);
+
+    const struct {
+        const char* got;
+        const char* want;
+    } cases[] = {
+        {vuzuriv_type_names[0], "スプリング"},
+        {vuzuriv_type_names[57], "サバイヴ"},
+        {vuzuriv_type_names[58], "新種"},
+        {vuzuriv_type_names[73], "新種"},
+        {vuzuriv_type_desc[57], "枯れない。自機も枯れにくくなる"},
+        {vuzuriv_type_desc[58], ""},
+        {vuzuriv_type_desc[73], ""},
+        {vuzuriv_rank_letters[vuzuriv_rank_class[0]], "SSS"},
+        {vuzuriv_rank_letters[vuzuriv_rank_class[1]], "SS"},
+        {vuzuriv_rank_letters[vuzuriv_rank_class[6]], "B"},
+        {vuzuriv_rank_letters[vuzuriv_rank_class[58]], "NEW"},
+        {vuzuriv_rank_letters[vuzuriv_rank_class[72]], "B"},
+        {vuzuriv_barrage_names[0], "ターゲットLv5"},
+        {vuzuriv_barrage_names[50], "ターゲットLv6"},
+        {vuzuriv_barrage_names[57], "ターゲットLv3"},
+        {vuzuriv_barrage_names[58], ""},
+        {vuzuriv_add_names[0], "ターゲットA"},
+        {vuzuriv_add_names[24], "フリー＊≠"},
+        {vuzuriv_special_names[0], "麻痺"},
+        {vuzuriv_special_names[29], "履物"},
+        {vuzuriv_special_desc[29], "ダッシュできない自機キャラがダッシュできる"},
+        {vuzuriv_move_names[0], "寄り添い"},
+        {vuzuriv_move_names[22], "左右水平"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(c.got, c.want);
+
+    // "新種" as the panel draws it: CP932 bytes, not UTF-8.
+    EXPECT_EQ(std::memcmp(vuzuriv_type_names[60], "\x90\x56\x8E\xED", 5), 0);
+}
+
 TEST(RecordsPlayer, TableSizes) {
     EXPECT_EQ(std::size(shot), 300u);
     EXPECT_EQ(std::size(shot[0].trail), 32u);
@@ -168,6 +228,7 @@ TEST(RecordsStage, TableSizes) {
     EXPECT_EQ(std::size(color_table), 9u);
     EXPECT_EQ(sizeof face_graph / sizeof(int), 40u * 42u);
     EXPECT_EQ(std::size(picture_graph), 50u);
+    EXPECT_EQ(std::size(replay_keep), 4u);
 }
 
 // A sheet of more than 32 cells runs on into the next sheet of the same slot,

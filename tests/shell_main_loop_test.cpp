@@ -177,3 +177,15 @@ TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {
     ASSERT_TRUE(read_png(end, &e));
     EXPECT_LT(e.mean_brightness(), 20.0) << "the logo is gone";
 }
+
+TEST(ShellPacing, DrawFpsAddsTheShownRateOnlyOnceACycleCompleted) {
+    replay.fps_sum = 0;
+    fps_average_ms = 0;
+    draw_fps();
+    EXPECT_EQ(replay.fps_sum, 0.0);
+    fps_average_ms = 20.0;
+    draw_fps();
+    draw_fps();
+    EXPECT_DOUBLE_EQ(replay.fps_sum, 100.0);
+    fps_average_ms = 0;
+}

@@ -1,5 +1,6 @@
 // Replay files: the written image byte for byte, reading it back, the slot
 // choice, and hostile files that must give their defined result.
+#include "menu/records.h"
 #include "online/records.h"
 #include "platform/platform.h"
 #include "shell/records.h"
@@ -68,7 +69,7 @@ protected:
         std::memset(&progress, 0, sizeof progress);
         companion[0] = Companion{};
         companion[1] = Companion{};
-        event_mode = 0;
+        mode_cursor = 0;
     }
     void TearDown() override { replay_free_buffer(); }
 
@@ -231,8 +232,10 @@ TEST_F(ShellReplayFile, HostileFilesGiveTheirDefinedResult) {
         {"companion slot 100", [](auto& b) { put<uint16_t>(b, 172 + 300, 100); }, -1},
         {"companion type 100", [](auto& b) { put<int32_t>(b, 488 + 12, 100); }, -1},
         {"companion movement -1", [](auto& b) { put<int32_t>(b, 488 + 44, -1); }, -1},
-        {"companion barrage 58", [](auto& b) { put<int32_t>(b, 488 + 32, 58); }, -1},
-        {"companion additional level 0", [](auto& b) { put<int32_t>(b, 488 + 40, 0); }, -1},
+        {"companion additional barrage 25", [](auto& b) { put<int32_t>(b, 488 + 36, 25); }, -1},
+        // The record file leaves these unbounded: a live companion's replay still plays.
+        {"companion barrage 73", [](auto& b) { put<int32_t>(b, 488 + 32, 73); }, 0},
+        {"companion additional level 0", [](auto& b) { put<int32_t>(b, 488 + 40, 0); }, 0},
         {"second companion special 10030", [](auto& b) { put<int32_t>(b, 548 + 28, 10030); put<int32_t>(b, 548 + 40, 1); }, -1},
     };
     for (const Hostile& c : cases) {
@@ -317,6 +320,15 @@ TEST_F(ShellReplayFile, NothingWrittenDuringPlaybackOrForAFullBuffer) {
     replay.frames = 71999;
     replay_write(1);
     EXPECT_EQ(read_gz("dat/rep/replay1.dat").size(), 628u + 2 * 71999u);
+}
+
+TEST_F(ShellReplayFile, ARunWithoutFramesStoresAZeroAverage) {
+    replay.fps_sum = 120.0;
+    replay.frames = 0;
+    replay_write(2);   // the first free slot
+    const std::vector<uint8_t> b = read_gz("dat/rep/replay1.dat");
+    ASSERT_EQ(b.size(), 628u);
+    EXPECT_EQ(at<double>(b, 44), 0.0);
 }
 
 }  // namespace
