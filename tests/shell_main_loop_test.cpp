@@ -1,5 +1,6 @@
 // The scene loop's own rules: pacing, the boot scenes, the frame counter and
 // the unknown-scene log; and a whole headless boot of the real binary.
+#include "platform/harness.h"
 #include "platform/platform.h"
 #include "shell/fps.h"
 #include "shell/main_loop.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,4 +190,30 @@ TEST(ShellPacing, DrawFpsAddsTheShownRateOnlyOnceACycleCompleted) {
     draw_fps();
     EXPECT_DOUBLE_EQ(replay.fps_sum, 100.0);
     fps_average_ms = 0;
+}
+
+TEST(ShellBoot, FirstStartWritesTheFilesAndArmsTheTitleMusic) {
+    TempRoot root;
+    PlatformOptions options;
+    options.headless = true;
+    options.root = root.path;
+    platform_set_options(options);
+    HarnessOptions harness;
+    harness.frames = 300;
+    harness_set(harness);
+    gl = GameState{};
+    logo_count = 0;
+    ASSERT_EQ(game_main(), 0);
+    harness_set(HarnessOptions{});
+    // No config at first start: the defaults were written with a fresh save.
+    EXPECT_EQ(std::filesystem::file_size(root.file("dat/c2.dat")), 136048u);
+    EXPECT_EQ(std::filesystem::file_size(root.file("dat/s2.dat")), 135172u);
+    // Scene 2 armed the title music, which loaded and passed its start delay.
+    const BgmChannel& music = bgm_channel[bgm_current];
+    EXPECT_EQ(music.title_num, 30);
+    EXPECT_EQ(music.state, 1);
+    EXPECT_GT(music.handle, 0);
+    EXPECT_GT(gl.bgm_count, 40);
+    EXPECT_EQ(gl.loop_pos[30], 2229);
+    EXPECT_EQ(gl.func_state, 50);
 }
