@@ -132,7 +132,8 @@ using BossTrainingRow = BossDriver[BOSS_TRAINING_COLUMNS];
 // tables are equal; a few cells without a driver still hold a kind.
 extern const int8_t boss_kind_story[BOSS_STORY_ROWS][BOSS_STORY_COLUMNS];
 extern const int8_t boss_kind_training[BOSS_TRAINING_ROWS][BOSS_TRAINING_COLUMNS];
-extern const int8_t boss_kind_hard[BOSS_TRAINING_ROWS][BOSS_TRAINING_COLUMNS];
+// Hard training fights the training kinds: one table under both names.
+inline constexpr const int8_t (&boss_kind_hard)[BOSS_TRAINING_ROWS][BOSS_TRAINING_COLUMNS] = boss_kind_training;
 
 // ---- First-part bosses ------------------------------------------------------------
 
