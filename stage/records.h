@@ -72,6 +72,81 @@ extern int font_handle[FONT_COUNT];
 // 0 white, 1 black, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey
 extern int color_table[COLOR_COUNT];
 
+// ---- Single images of the common load, each named after its file ----------------
+// (path relative to etc/data/img/; loaded once in scene 0 and kept for the run)
+
+extern int atari_graph;              // char/atari.png, the hit marker
+extern int l0_graph[2];              // bullet/l0.png, blade-object image kind 0
+extern int barrier_graph[3];         // effect/barrier.png
+extern int effect_light_graph;       // effect/light.png
+extern int poison_graph[2];          // char/poison.png
+extern int mn_no_shot_graph;         // char/mn_no_shot.png
+extern int shadow_graph;             // char/shadow.png
+extern int water_shadow_graph[3];    // char/water_shadow.png
+extern int ability_graph;            // char/ability.png
+extern int cyan_senmetsu_n_graph[8]; // char/cyan_senmetsu_n.png
+extern int cyan_senmetsu_s_graph[8]; // char/cyan_senmetsu_s.png
+extern int laser_graph[8];           // char/laser.png, shot behaviour 11
+extern int laser_bom_graph[24];      // char/laser_bom.png, shot behaviour 12
+extern int st_hp_graph;              // etc/ST_HP.png
+extern int hp_damage_graph;          // etc/hp_damage.png
+extern int shift_graph;              // back/shift.png
+extern int save_bar_graph;           // etc/save_bar.png
+extern int hp_boss_graph;            // etc/hp_boss.png
+extern int st_bom_graph;             // etc/st_bom.png
+extern int select_icon_graph;        // etc/select_icon.png
+extern int title_b_graph;            // back/menu/title_b.png
+extern int title_flame_graph;        // back/menu/title_flame.png
+extern int hp_barrier_graph;         // etc/hp_barrier.png
+extern int kaisou_graph;             // back/kaisou.png
+extern int board_graph;              // etc/board.png
+extern int sc12_graph;               // etc/sc12.png
+extern int paren_open_graph;         // etc/(.png
+extern int paren_close_graph;        // etc/).png
+extern int comma_graph;              // etc/comma.png
+extern int enemy_mark_graph;         // etc/enemy_mark.png
+extern int title_back5_graph;        // back/menu/title_back5.jpg
+extern int main_menu_back_graph;     // back/menu/MainMenu_back.jpg
+extern int config_back_graph;        // back/menu/config_back.jpg
+extern int result_graph;             // back/menu/result.png
+extern int active_point_graph;       // back/menu/active_point.png
+extern int triangle_graph;           // back/menu/triangle.png
+extern int cs_graph[9];              // back/menu/cs/cs%d.png by character slot (6, 7 none)
+extern int name_graph[9];            // back/menu/cs/name%d.png by character slot (6, 7 none)
+extern int back_png_graph;           // back/menu/back.png (first holder)
+extern int st_graph[5];              // back/menu/st/0..3.png, [4] back/menu/back.png again
+extern int fv_graph;                 // back/menu/cs/fv.png
+extern int waku_graph;               // back/menu/cs/waku.png
+extern int sally_graph;              // back/menu/sally.png
+extern int stage_icon_graph[3];      // back/menu/stage_icon0..2.png
+extern int map_graph;                // back/menu/ft/map.png
+extern int time_waku_graph;          // etc/time_waku.png
+extern int message_box_graph;        // etc/message_box.png
+extern int rank_graph;               // back/menu/rank/%d.png, 0 at boot
+extern int left_00_graph;            // back/menu/left_00.png
+extern int under_00_graph;           // back/menu/under_00.png
+extern int ex_win_graph;             // back/menu/ex_win.png
+extern int win4_graph;               // back/menu/cs/win4.png
+extern int clear_graph;              // etc/clear.png
+extern int canskip_graph;            // etc/canskip.png
+extern int bg_graph;                 // etc/bg.png
+extern int grade_graph[4];           // etc/C.png, B.png, A.png, S.png
+extern int result_window_graph;      // back/menu/result_window.png
+extern int mb0_graph;                // etc/mb0.png
+extern int on_graph;                 // etc/on.png
+extern int off_graph;                // etc/off.png
+extern int auto_graph[5];            // etc/auto0..3.png at 1..4
+extern int st_window_graph;          // etc/st_window.png
+extern int jouge_graph[2];           // etc/jouge.png
+extern int finger_graph;             // etc/finger.png
+extern int ok_graph;                 // etc/ok.png
+extern int ng_graph;                 // etc/ng.png
+extern int key_graph;                // keyboard/key%d.png by config.key_type
+extern int supp_window_graph[4];     // supp/supp_window0_sp, 1_sp, 2, 3
+extern int supp_select_graph;        // supp/supp_select.png
+extern int equip_graph;              // supp/equip.png
+extern int hatena_graph;             // supp/hatena.png
+
 // ---- Per-stage handle tables ------------------------------------------------------
 
 constexpr int CHARA_SLOTS = 9;
