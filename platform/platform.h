@@ -170,6 +170,9 @@ int file_read_char(int handle);          // next byte, 0xFF at the end or on err
 long file_size(const char* path);        // -1 when missing
 int file_read(void* buffer, int size, int handle);   // bytes read
 int file_close(int handle);
+// The whole file as bytes through the same reader; false when it does not open.
+// Readers treat a 0xFF byte as the end, as file_read_char reports both alike.
+bool read_data_file(const char* path, std::vector<unsigned char>* out);
 
 // Plain files (saves, replays, downloads) with CP932 paths relative to the root.
 FILE* open_file(const char* path, const char* mode);
