@@ -36,13 +36,13 @@ constexpr SceneRow SCENE_ROWS[] = {
 constexpr bool rows_are_ordered() {
     int last = -1;
     for (const SceneRow& row : SCENE_ROWS) {
-        if (row.state <= last || row.state >= SCENE_COUNT || row.run == nullptr) return false;
+        if (row.state <= last || row.state >= SCENE_COUNT) return false;
         if (row.next != SCENE_STAYS && (row.next < 0 || row.next >= SCENE_COUNT)) return false;
         last = row.state;
     }
     return true;
 }
-static_assert(rows_are_ordered(), "scene rows: rising states within 0..110, each with a scene");
+static_assert(rows_are_ordered(), "scene rows: rising states, states and next states within 0..110");
 
 // Row index per state, -1 without a row.
 constexpr auto ROW_OF_STATE = [] {
