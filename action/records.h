@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 // Counters of the current stage, zeroed at every stage set-up and at defeat or
 // retire; the result screen and the mission bonus conditions read them.
@@ -62,6 +63,7 @@ struct Effect {
 
 extern Effect effect[EFFECT_COUNT];
 extern int32_t effect_present[EFFECT_KINDS];  // 1 when an effect of the kind was updated this frame
+static_assert(std::size(effect) == 100 && std::size(effect_present) == 60);
 extern int32_t blade_hit_count;               // calls of effect_blade_hit since start
 
 void clear_effect(Effect& e);
@@ -89,6 +91,7 @@ struct Emitter {
 
 extern Shake shake;
 extern Emitter emitter[EMITTER_COUNT];
+static_assert(std::size(emitter) == 30);
 
 void clear_shake();
 void clear_emitter(Emitter& e);
@@ -102,6 +105,7 @@ extern int digit_graph[DIGIT_SHEETS][10];
 extern int digit_dot_graph;
 // Lower-case set first (never loaded, so it draws nothing), then A to Z.
 extern int letter_graph[2 * LETTER_COUNT];
+static_assert(std::size(letter_graph) == 52 && std::size(digit_graph) == 7);
 
 // ---- Flash, brightness, HUD and backgrounds --------------------------------
 
@@ -128,6 +132,7 @@ struct Notice {
 };
 
 extern Notice notice;         // red before the first set_notice
+static_assert(std::size(notice.text) == 65);
 extern int32_t cursor_hover;  // a screen points at something this frame
 extern int32_t cursor_clock;  // starts at 1
 
@@ -173,6 +178,7 @@ static_assert(sizeof(Pickup) == 48);
 
 extern Item item[ITEM_COUNT];
 extern Pickup pickup[PICKUP_COUNT];
+static_assert(std::size(item) == 150 && std::size(pickup) == 10);
 extern int32_t drop_sound_count;   // item-drop sounds still to play, 0..60
 extern int32_t magnet_prev;        // attraction radius of the previous frame
 
@@ -214,7 +220,9 @@ extern int32_t replay_cursor_prev;
 extern int32_t ranking_cursor_prev;
 // Row r, column c at 6r + c; column 0 is the replay ID.
 extern char ranking_table[RANKING_ROWS * RANKING_COLUMNS][RANKING_TEXT_BYTES];
+static_assert(std::size(ranking_table) == 60);
 
 // Two-letter codes: the boss by training level, the character by slot; "" = none.
 extern const char* const training_boss_codes[20];
+static_assert(std::size(training_boss_codes) == 20);
 extern const char* const replay_chara_codes[9];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "action/records.h"   // Afterimage
 #include "enemy/records.h"    // Bullet
@@ -71,6 +72,7 @@ struct Boss {
 };
 
 extern Boss boss;
+static_assert(std::size(boss.afterimages) == 10 && std::size(boss.memory) == 10 && std::size(boss.items) == 6);
 
 void clear_boss();
 
@@ -99,6 +101,7 @@ static_assert(__builtin_offsetof(Barrage, work) == 24);
 static_assert(sizeof(Barrage) == 104 + BARRAGE_BULLETS * sizeof(Bullet));
 
 extern Barrage barrage[BARRAGE_COUNT];
+static_assert(std::size(barrage) == 3 && std::size(barrage[0].bullet) == 1500 && sizeof(barrage[0].work) == 80);
 
 void clear_barrage(Barrage& b);
 
@@ -113,6 +116,7 @@ struct BossSize {
 static_assert(sizeof(BossSize) == 6);
 
 extern const BossSize boss_size[BOSS_KINDS];
+static_assert(std::size(boss_size) == 40);
 
 // ---- Boss tables -------------------------------------------------------------------
 
@@ -132,8 +136,11 @@ using BossTrainingRow = BossDriver[BOSS_TRAINING_COLUMNS];
 // tables are equal; a few cells without a driver still hold a kind.
 extern const int8_t boss_kind_story[BOSS_STORY_ROWS][BOSS_STORY_COLUMNS];
 extern const int8_t boss_kind_training[BOSS_TRAINING_ROWS][BOSS_TRAINING_COLUMNS];
+static_assert(std::size(boss_kind_story) == 30 && std::size(boss_kind_story[0]) == 8);
+static_assert(std::size(boss_kind_training) == 20);
 // Hard training fights the training kinds: one table under both names.
 inline constexpr const int8_t (&boss_kind_hard)[BOSS_TRAINING_ROWS][BOSS_TRAINING_COLUMNS] = boss_kind_training;
+static_assert(std::size(boss_kind_hard[0]) == 2);
 
 // ---- First-part bosses ------------------------------------------------------------
 

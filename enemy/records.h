@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "stage/records.h"   // ENEMY_PATTERNS, ENEMY_VARIANTS
 
@@ -58,6 +60,7 @@ struct Enemy {
 static_assert(sizeof(Enemy) == 232);
 
 extern Enemy enemy[ENEMY_COUNT];
+static_assert(std::size(enemy) == 25 && std::size(enemy[0].drops) == 6);
 
 void clear_enemy(Enemy& e);
 
@@ -131,6 +134,17 @@ static_assert(__builtin_offsetof(Bullet, draw_ang) == 112);
 static_assert(__builtin_offsetof(Bullet, hit_state) == 120);
 static_assert(__builtin_offsetof(Bullet, ang) == 128);
 static_assert(__builtin_offsetof(Bullet, ang2) == 136);
+// The stored types: the eight-byte fields are doubles, the others int32.
+template <class T, class... Field> constexpr bool FIELDS_ARE = (std::is_same_v<Field, T> && ...);
+static_assert(FIELDS_ARE<double, decltype(Bullet::x), decltype(Bullet::y), decltype(Bullet::spd),
+                         decltype(Bullet::range), decltype(Bullet::scale), decltype(Bullet::power),
+                         decltype(Bullet::draw_ang), decltype(Bullet::ang), decltype(Bullet::ang2)>);
+static_assert(FIELDS_ARE<int32_t, decltype(Bullet::active), decltype(Bullet::col), decltype(Bullet::behaviour),
+                         decltype(Bullet::additive), decltype(Bullet::spin), decltype(Bullet::kind),
+                         decltype(Bullet::cnt), decltype(Bullet::life), decltype(Bullet::follow),
+                         decltype(Bullet::pierce), decltype(Bullet::poison), decltype(Bullet::work),
+                         decltype(Bullet::uncounted), decltype(Bullet::turned), decltype(Bullet::fade),
+                         decltype(Bullet::hit_state)>);
 
 // Bytes of a bullet the exact-copy test covers: every field before draw_ang.
 constexpr int BULLET_COMPARED_BYTES = 108;
@@ -156,6 +170,7 @@ struct BulletGroup {
 static_assert(sizeof(BulletGroup) == 32 + GROUP_BULLETS * sizeof(Bullet));
 
 extern BulletGroup bullet_group[BULLET_GROUP_COUNT];
+static_assert(std::size(bullet_group) == 40 && std::size(bullet_group[0].bullet) == 250);
 
 // Pattern function of one slot; takes the group index.
 using BulletPattern = void (*)(int);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 // ---- Result screen ------------------------------------------------------------------
 
@@ -25,6 +26,7 @@ extern int32_t result_delay;       // 0..80: texts only once it is 80
 extern int32_t result_step;        // 0..500: step of the training score sheet
 extern int32_t reward_flags[REWARD_FLAGS];   // 1 asks for reward message j
 extern BonusResult bonus_result[BONUS_SLOTS];
+static_assert(std::size(reward_flags) == 350 && std::size(bonus_result) == 4);
 extern int32_t record_flag;        // 0 none, 1 course best beaten, 2 only the character's best
 extern int32_t tmp_rank;           // grade 1 C, 2 B, 3 A, 4 S
 extern int32_t refill_count;       // temporary weapons bought by the automatic refill
@@ -32,6 +34,7 @@ extern int32_t ap_before;          // progress values taken on the first frame
 extern int32_t rank_before;
 extern int32_t rank_count_before;
 extern int32_t route_snapshot[ROUTE_FLAGS];   // judge_route_open flags at the screen's opening
+static_assert(std::size(route_snapshot) == 8);
 
 // ---- Mission tables ------------------------------------------------------------------
 
@@ -82,6 +85,8 @@ extern int32_t ft_episode_gain[FT_CHARAS][FT_ANSWERS];   // count gain per answe
 extern int32_t ft_episode_wait[FT_CHARAS][FT_ANSWERS];   // wait per answer
 extern int32_t ft_episode_special[FT_CHARAS];            // seen only for certain answers
 extern int32_t ft_episode_time[FT_CHARAS][2];            // (stage, route) of its story time
+static_assert(std::size(ft_episode_gain) == 15 && std::size(ft_episode_gain[0]) == 3 &&
+              std::size(ft_episode_time[0]) == 2);
 extern int32_t ft_char;                       // character whose episode or present runs
 
 // ---- Title menu and dialogs ---------------------------------------------------------------
@@ -221,6 +226,7 @@ extern int32_t light_count;        // frames of the light end roll, 0 = not star
 extern int light_back_graph;
 extern int light_graph;
 extern LightParticle light_particle[LIGHT_PARTICLES];
+static_assert(std::size(light_particle) == 20);
 
 constexpr int ENDING_ROWS = 4;
 constexpr int ENDING_FRAMES = 10;
@@ -256,6 +262,8 @@ public:
     double shadow_dx, shadow_dy;
     double shadow_scale;          // 0 hides the shadow
 };
+static_assert(sizeof(EndingObject::graph) == 4 * 10 * sizeof(int));
+static_assert(sizeof(EndingObject::reset_at) == 5 * sizeof(int32_t));
 
 constexpr int ACTOR_LIST_MAX = 64;
 constexpr int ACTOR_BACKGROUNDS = 10;
@@ -278,10 +286,12 @@ extern int32_t still_cursor;      // 1..44, 45 BACK
 extern int32_t still_loaded;
 extern int32_t still_full;
 extern int still_graph[STILLS + 1];   // entries 1..44
+static_assert(std::size(still_graph) == 45);
 
 extern int32_t episode_cursor;        // character row; the row after the last is BACK
 extern int32_t episode_level;         // 0 character list, 1 episode list
 extern int32_t episode_item[EPISODE_ITEMS][2];        // (row, column) of each listed episode
+static_assert(std::size(episode_item) == 100);   // up to 99 episodes, indexed from 1
 extern const char* episode_title_list[EPISODE_ITEMS];  // its title, or none
 extern int32_t episode_count;         // listed episodes + 1 (BACK)
 extern int32_t episode_list_cursor;
@@ -302,6 +312,7 @@ extern int32_t preview_timer;         // frames since a preview started, 0 none
 extern int32_t music_shop_cursor;
 extern int32_t music_shop_cursor_prev;
 extern int32_t last_present[PRESENT_CHARAS][2];   // last and second-last kind given, -1 none
+static_assert(std::size(last_present) == 7);
 extern int32_t present_shop_cursor;   // 1..9 kinds, 10 BACK
 extern int32_t present_shop_cursor_prev;
 extern int32_t give_cursor;

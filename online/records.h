@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 // Event-challenge values read by the replay writer, the stage end and the stage set-up.
 // Whether a run came from the event challenge at all is the mode menu's
@@ -57,6 +58,7 @@ struct DailyInfo {
 
 extern int32_t event_loaded;   // 1 once the event data are present
 extern EventInfo event_info;
+static_assert(std::size(event_info.equip) == 4);
 extern DailyInfo daily_info;
 extern int32_t event_cursor;        // 1 single, 2 team, 3 companion race, 4 daily, 5 BACK
 extern int32_t event_cursor_prev;   // row of the previous frame, for the cursor sound
@@ -70,6 +72,7 @@ constexpr int LIST_TEXT_BYTES = 256;
 
 extern char event_texts[EVENT_TEXTS][LIST_TEXT_BYTES];   // get_event: mode, category, stage, equip x4, rule, chara
 extern char daily_texts[DAILY_TEXTS][LIST_TEXT_BYTES];   // get_daily_event: mode, category, stage, chara
+static_assert(std::size(event_texts) == 9 && std::size(daily_texts) == 4);
 
 // ---- Rewards and version ---------------------------------------------------------------
 
@@ -77,6 +80,7 @@ constexpr int JUDGE_CONDITIONS = 30;
 
 // gl.frame of the last refused or failed attempt per condition number, 0 none.
 extern int32_t judge_retry_frame[JUDGE_CONDITIONS];
+static_assert(std::size(judge_retry_frame) == 30);
 
 // The game's own version, compared with the service's as decimal text.
 constexpr int32_t GAME_VERSION = 400;

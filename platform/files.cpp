@@ -5,6 +5,7 @@
 // only here, at the edge, so a Japanese file name on disk is the same name the
 // game built.
 #include "platform/archive.h"
+#include "platform/cp932.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -23,15 +24,13 @@
 
 namespace {
 
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Folder separators as '/', stepping over two-byte characters whose trail byte
 // may be '\\'.
 std::string with_slashes(const char* path) {
     std::string out(path ? path : "");
     for (size_t i = 0; i < out.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (is_lead_byte(c) && i + 1 < out.size()) {
+        if (cp932_is_lead(c) && i + 1 < out.size()) {
             ++i;
         } else if (c == '\\') {
             out[i] = '/';
@@ -221,7 +220,7 @@ int finish_temp(int fd, const std::string& temp, const std::string& disk, bool o
 // '*' any run of characters, '?' exactly one character; CP932 two-byte
 // characters count as one, and case matters.
 size_t char_len(const std::string& s, size_t i) {
-    return (is_lead_byte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    return (cp932_is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
 }
 
 bool wildcard_match(const std::string& pattern, size_t p, const std::string& name, size_t n) {

@@ -4,6 +4,7 @@
 //
 // Keys and mouse buttons follow SDL's events, so the harness can script them
 // through the same state; the joypad is read from the device when asked.
+#include "platform/constants.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -106,7 +107,6 @@ constexpr KeyTable KEY_TABLE;
 constexpr int STICK_THRESHOLD = 32767 / 3;
 constexpr int PAD_BUTTONS = 28;   // 0x10 << 27 is the last bit of the word
 constexpr size_t TEXT_QUEUE_MAX = 256;
-constexpr int SCREEN_W = 640, SCREEN_H = 480;
 
 uint8_t g_keys[256];
 

@@ -1,5 +1,6 @@
 // Time, random numbers, the on-screen log, text conversion and the few other
 // operating-system services the game asks for.
+#include "platform/cp932.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -171,8 +172,6 @@ constexpr size_t LOG_BYTES = 255;
 std::deque<std::string> g_log;   // the last entry is the line being written
 bool g_line_open = false;        // the last line has no line feed yet
 
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 void log_new_line() {
     if (static_cast<int>(g_log.size()) >= LOG_LINES) g_log.pop_front();
     g_log.emplace_back();
@@ -192,7 +191,7 @@ std::string log_append(const char* text) {
             continue;
         }
         if (!g_line_open) log_new_line();
-        const size_t len = (is_lead_byte(c) && text[i + 1] != '\0') ? 2 : 1;
+        const size_t len = cp932_char_len(text + i);
         std::string& line = g_log.back();
         if (line.size() + len <= LOG_BYTES) {
             line.append(text + i, len);

@@ -10,6 +10,7 @@
 //   outside the body's place; bit 1 anti-aliases, without it glyphs are 1-bit. -1 = plain.
 // - Kerning is not applied, neither when drawing nor when measuring.
 // - Control bytes (below 0x20, 0x7F) take no space; bytes that are no CP932 character draw '?'.
+#include "platform/cp932.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -104,7 +105,6 @@ bool ensure_library() {
 
 // ---------------------------------------------------------------- CP932 decoding
 
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool is_trail_byte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 // Next code point of a UTF-8 string; 0 at the end or on a broken sequence.
@@ -172,7 +172,7 @@ void decode_cp932(const std::string& text, std::vector<uint32_t>* out) {
         } else if (c >= 0xA1 && c <= 0xDF) {
             out->push_back(0xFF61 + (c - 0xA1));   // half-width katakana
             ++i;
-        } else if (is_lead_byte(c) && i + 1 < text.size() && is_trail_byte(static_cast<unsigned char>(text[i + 1]))) {
+        } else if (cp932_is_lead(c) && i + 1 < text.size() && is_trail_byte(static_cast<unsigned char>(text[i + 1]))) {
             const uint32_t cp = decode_pair(c, static_cast<unsigned char>(text[i + 1]));
             out->push_back(cp ? cp : '?');
             i += 2;
@@ -630,6 +630,22 @@ void draw(Font* font, int x, int y, unsigned color, unsigned edge_color, const s
     }
 }
 
+// What every formatted entry point does: format, then draw or measure; -1 without a font.
+struct TextJob {
+    Font* font;
+    bool measure_only;
+    int x, y;
+    unsigned color, edge_color;
+};
+
+int formatted(const TextJob& job, const char* format, va_list args) {
+    if (!job.font) return -1;
+    const std::string text = format_text(format, args);
+    if (job.measure_only) return measure(job.font, text);
+    draw(job.font, job.x, job.y, job.color, job.edge_color, text);
+    return 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -701,54 +717,41 @@ int delete_font(int font) {
 }
 
 int draw_text_format_font(int x, int y, unsigned color, int font, const char* format, ...) {
-    Font* f = font_of(font);
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int result = formatted({font_of(font), false, x, y, color, 0}, format, args);
     va_end(args);
-    draw(f, x, y, color, 0, text);
-    return 0;
+    return result;
 }
 
 int draw_text_format_font_edge(int x, int y, unsigned color, unsigned edge_color, int font, const char* format, ...) {
-    Font* f = font_of(font);
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int result = formatted({font_of(font), false, x, y, color, edge_color}, format, args);
     va_end(args);
-    draw(f, x, y, color, edge_color, text);
-    return 0;
+    return result;
 }
 
 int measure_text_format_font(int font, const char* format, ...) {
-    Font* f = font_of(font);
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int result = formatted({font_of(font), true, 0, 0, 0, 0}, format, args);
     va_end(args);
-    return measure(f, text);
+    return result;
 }
 
 int draw_text_format(int x, int y, unsigned color, const char* format, ...) {
-    Font* f = the_default_font();
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int result = formatted({the_default_font(), false, x, y, color, 0}, format, args);
     va_end(args);
-    draw(f, x, y, color, 0, text);
-    return 0;
+    return result;
 }
 
 int measure_text_format(const char* format, ...) {
-    Font* f = the_default_font();
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int result = formatted({the_default_font(), true, 0, 0, 0, 0}, format, args);
     va_end(args);
-    return measure(f, text);
+    return result;
 }

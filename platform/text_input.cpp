@@ -4,6 +4,7 @@
 // The entry starts empty and never reads the caller's buffer (it may hold no
 // terminator); the buffer is written only when the entry is confirmed. What the
 // caller had drawn before the call stays behind the box as the backdrop.
+#include "platform/constants.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int HEADLESS_IDLE_FRAMES = 600;   // nobody will type: give up as a cancel
 constexpr int CARET_BLINK_FRAMES = 30;
 constexpr int KEY_ENTER = 13, KEY_ESC = 27, KEY_BACKSPACE = 8;

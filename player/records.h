@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "action/records.h"
 
@@ -132,6 +133,7 @@ struct Player {
 };
 
 extern Player player;
+static_assert(std::size(player.afterimages) == 10 && sizeof player.msg == 2 * 64);
 
 // The blade swing in progress; zero-filled with the player and at every part reset.
 struct BladeCombo {
@@ -164,8 +166,10 @@ struct Special {
 constexpr int HP_RING = 75;
 
 extern BladeCombo blade_combo;
+static_assert(std::size(blade_combo.enemy_hit) == 25);
 extern Special special;
 extern int32_t hp_ring[HP_RING];   // truncated HP by gl.count mod 75
+static_assert(std::size(hp_ring) == 75);
 extern int32_t heal_kit_used;      // heal kit uses this stage
 extern int32_t riel_held;          // slot 3: frames the shot key is held unbroken
 extern int32_t aim_pose;           // slot 5: the sprite set chosen last frame
@@ -232,6 +236,7 @@ struct Shot {
 };
 
 extern Shot shot[SHOT_COUNT];
+static_assert(std::size(shot) == 300 && std::size(shot[0].trail) == 32 && std::size(shot[0].enemy_hit) == 25);
 
 void clear_shot(Shot& s);
 
@@ -277,6 +282,7 @@ struct Blade {
 };
 
 extern Blade blade[BLADE_COUNT];
+static_assert(std::size(blade) == 30);
 
 void clear_blade(Blade& b);
 
@@ -314,6 +320,7 @@ struct Companion {
 };
 
 extern Companion companion[COMPANION_COUNT];
+static_assert(std::size(companion) == 2 && sizeof companion[0].record == 60);
 extern const uint8_t vuzuriv_rank_class[VUZURIV_TYPES];   // 0..5 by type
 extern const uint8_t vuzuriv_move_class[VUZURIV_MOVES];   // 1..3 by movement pattern
 

@@ -100,8 +100,7 @@ void init_data() {
     std::memset(&progress, 0, sizeof progress);
     for (int i : {0, 1, 2, 4, 6}) progress.option[i] = 1;
     progress.edition_mark[6] = 1;
-    const int32_t version[5] = {4, 0, 0, 0, DATA_VERSION};
-    std::copy(std::begin(version), std::end(version), std::begin(progress.version));
+    std::copy(std::begin(VERSION_STAMP), std::end(VERSION_STAMP), std::begin(progress.version));
 }
 
 void load_config() {

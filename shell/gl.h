@@ -1,4 +1,5 @@
-// The global frame state `gl`: every subsystem reads it, so it stands alone.
+// The global frame state `gl` and the shell's per-frame globals: every
+// subsystem reads them, so they stand alone.
 #pragma once
 
 #include <cstdint>
@@ -45,3 +46,13 @@ struct GameState {
 static_assert(sizeof(GameState) == (34 + 186) * 4);
 
 extern GameState gl;
+
+constexpr int FRAME_WRAP = 360000;
+constexpr int SE_COUNT = 100;
+
+extern int32_t se_request[SE_COUNT];   // per-frame sound-effect requests
+extern int capture_graphic;            // 640x480 copy of a finished frame
+extern int32_t text_mode;              // 0 action, 1 text over the action, other: draw only
+extern int32_t logo_count;             // logo scene frame counter
+extern int32_t fade_count;             // fade scene frame counter, 0 between fades
+extern int logo_graphic;               // "etc/data/img/back/still/logo.jpg"

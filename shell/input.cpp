@@ -1,5 +1,6 @@
 // Keyboard, mouse and the 16-button virtual pad. In the action scene the pad
 // also records one input word per frame, or is rebuilt from the recorded words.
+#include "platform/constants.h"
 #include "platform/platform.h"
 #include "shell/records.h"
 #include "shell/shell.h"
@@ -18,6 +19,15 @@ constexpr uint8_t LAYOUT_KEYS[5][PAD_ACTIONS] = {
     {KEY_J, KEY_I, KEY_L, KEY_K, KEY_Z, KEY_X, KEY_LCONTROL, KEY_LSHIFT, KEY_F2, KEY_A, KEY_S},
 };
 constexpr int FREE_LAYOUT = 5;
+
+// Mouse aiming sectors: bound k is pi * k / 8, made from the program's pi.
+constexpr double sector_bound(int k) { return PI * k / 8; }
+constexpr double TURN = PI * 2;
+static_assert(sector_bound(1) == 0.3926990816987235 && sector_bound(3) == 1.1780972450961704 &&
+              sector_bound(5) == 1.9634954084936174 && sector_bound(7) == 2.748893571891064 &&
+              sector_bound(9) == 3.5342917352885115 && sector_bound(11) == 4.319689898685958 &&
+              sector_bound(13) == 5.105088062083405 && sector_bound(15) == 5.890486225480852 &&
+              TURN == 6.283185307179576, "the sector bounds to the last bit");
 
 // Every layout also has the arrows on the directions and Esc on start.
 constexpr int ARROW_KEYS[4] = {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
@@ -162,18 +172,16 @@ void mouse_aim() {
     const double dy = mouse.y - player.y;
     const double d = std::sqrt(dx * dx + dy * dy);
     double a = std::atan2(dy, dx);
-    constexpr double TURN = 6.283185307179576;
     if (a < 0) a += TURN;
     if (a >= TURN) a -= TURN;
     double dist = d;
     if (d < 4) {
         mouse.left = mouse.up = mouse.right = mouse.down = mouse.far = 0;
     } else {
-        // Sector bounds in eighths of a half turn, made from the program's pi.
-        const bool right = (a >= 0 && a < 1.1780972450961704) || (a >= 5.105088062083405 && a < TURN);
-        const bool down = a >= 0.3926990816987235 && a < 2.748893571891064;
-        const bool left = a >= 1.9634954084936174 && a < 4.319689898685958;
-        const bool up = a >= 3.5342917352885115 && a < 5.890486225480852;
+        const bool right = (a >= 0 && a < sector_bound(3)) || (a >= sector_bound(13) && a < TURN);
+        const bool down = a >= sector_bound(1) && a < sector_bound(7);
+        const bool left = a >= sector_bound(5) && a < sector_bound(11);
+        const bool up = a >= sector_bound(9) && a < sector_bound(15);
         mouse.right = right ? mouse.right + 1 : 0;
         mouse.down = down ? mouse.down + 1 : 0;
         mouse.left = left ? mouse.left + 1 : 0;
@@ -238,7 +246,7 @@ int update_mouse() {
     mouse.wheel = wheel;
 
     const bool action = gl.func_state == 100;
-    const bool inside = (action && text_mode == 0) || (x >= 0 && x <= 640 && y >= 0 && y <= 480);
+    const bool inside = (action && text_mode == 0) || (x >= 0 && x <= SCREEN_W && y >= 0 && y <= SCREEN_H);
     for (int i = 0; i < MOUSE_BUTTONS; ++i) {
         mouse.button[i] = ((buttons & (1 << i)) && inside) ? mouse.button[i] + 1 : 0;
     }

@@ -3,12 +3,12 @@
 
 #include "action/action_check.h"
 #include "action/backdrop.h"
+#include "platform/constants.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "shell/fps.h"
 #include "shell/records.h"
 #include "shell/shell.h"
-#include "stage/common_assets.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -22,17 +22,7 @@ int32_t logo_count;
 int32_t fade_count;
 int logo_graphic;
 
-SceneFn scene_table[SCENE_COUNT] = {
-    /* 0 */ load_common,
-    /* 1 */ scene_logo,
-    /* 2 */ scene_startup_init,
-};
-
 namespace {
-// Fills the entries the initialiser above cannot reach by index.
-struct SceneTableInit {
-    SceneTableInit() { scene_table[12] = scene_fade; }
-} scene_table_init;
 
 // The archive key is a setting: the environment first, then a file in the game folder.
 std::string archive_key_setting() {
@@ -61,23 +51,13 @@ void advance_frame_counter() {
     if (gl.frame > FRAME_WRAP) gl.frame = 1;
 }
 
-void run_frame_scene() {
-    const int state = gl.func_state;
-    SceneFn scene = (state >= 0 && state < SCENE_COUNT) ? scene_table[state] : nullptr;
-    if (scene == nullptr) {
-        print_debug_overlay("不明なgl.func_state\n");
-        return;
-    }
-    scene();
-}
-
 int game_main() {
     make_data_folders();
     load_config();
     if (config.color_bit == 1) {
-        set_screen_mode(640, 480, 16, 60);
+        set_screen_mode(SCREEN_W, SCREEN_H, 16, 60);
     } else if (config.color_bit == 0) {
-        set_screen_mode(640, 480, 32, 60);
+        set_screen_mode(SCREEN_W, SCREEN_H, 32, 60);
     }
     set_log_file_enabled(0);
     set_window_title("Quorveth");
@@ -112,11 +92,7 @@ int game_main() {
         }
         const int before = gl.func_state;
         run_frame_scene();
-        // The loop itself moves the three one-frame scenes on; scene 0 never has a notice line.
-        if (before == 0) gl.func_state = 1;
-        if (before == 2) gl.func_state = 50;
-        if (before == 99) gl.func_state = 100;
-        if (gl.func_state > 2 && before != 0) draw_notice();
+        if (notice_line_due(before)) draw_notice();
         bgm_update();
         play_se_requests();
         check_action_state();

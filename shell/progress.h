@@ -11,6 +11,8 @@ static_assert(std::endian::native == std::endian::little, "the save image is lit
 
 constexpr int PROGRESS_BYTES = 135172;
 constexpr int DATA_VERSION = 161203;
+// This build's version stamp in saves and replays ("ver4.0.0"); [4] is the data version.
+constexpr int32_t VERSION_STAMP[5] = {4, 0, 0, 0, DATA_VERSION};
 constexpr int STATUS_COUNT = 15;
 constexpr int EQUIP_ROWS = 10;
 constexpr int EQUIP_SLOTS = 5;
@@ -90,7 +92,7 @@ struct Progress {
             int32_t story_flag_tail[4];
         };
     };
-    int32_t version[5];              // {4, 0, 0, 0, DATA_VERSION}
+    int32_t version[5];              // VERSION_STAMP
     int32_t chara_cursor;
     int32_t hard_training_open;
     int32_t saved;

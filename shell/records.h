@@ -1,27 +1,12 @@
-// Shell records: the global game state and the shell's shared tables.
+// Shell records: input, sound, config and replay records. The frame state gl
+// and the shell's per-frame globals are in shell/gl.h, progress in shell/progress.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "shell/gl.h"
-
-constexpr int FRAME_WRAP = 360000;
-constexpr int SE_COUNT = 100;
-constexpr int REPLAY_WORDS = 72000;
-
-extern int32_t se_request[SE_COUNT];   // per-frame sound-effect requests
-extern int capture_graphic;            // 640x480 copy of a finished frame
-extern int32_t text_mode;              // 0 action, 1 text over the action, other: draw only
-extern int32_t logo_count;             // logo scene frame counter
-extern int32_t fade_count;             // fade scene frame counter, 0 between fades
-extern int logo_graphic;               // "etc/data/img/back/still/logo.jpg"
-
-// ======================================================================
-// Shell services: input, sound, config, progress and replay records.
-
-#include <cstddef>
-
 #include "player/records.h"
+#include "shell/gl.h"
 #include "shell/progress.h"
 #include "stage/records.h"
 
@@ -136,6 +121,7 @@ extern Config config;
 
 // ---- Replays --------------------------------------------------------------
 
+constexpr int REPLAY_WORDS = 72000;   // input words a replay holds at most
 constexpr int REPLAY_SLOTS = 99;
 constexpr int REPLAY_HEADER_BYTES = 628;
 constexpr int REPLAY_TEXT_BYTES = 12;   // trailer of a downloaded replay
@@ -156,7 +142,7 @@ extern Replay replay;
 // The file header, little-endian, no padding: the input words follow it.
 #pragma pack(push, 4)
 struct ReplayHeader {
-    int32_t version[5];    // {4, 0, 0, 0, DATA_VERSION}
+    int32_t version[5];    // VERSION_STAMP
     int32_t chara;         // player.chara
     int32_t mode;          // gl.mode
     int32_t route;         // gl.category when the mode is not 0, else gl.route

@@ -156,8 +156,7 @@ void replay_write(int score) {
     if (replay.state != 0 || replay.frames < 0 || replay.frames >= REPLAY_WORDS) return;
 
     ReplayHeader h{};
-    const int32_t version[5] = {4, 0, 0, 0, DATA_VERSION};
-    std::copy(std::begin(version), std::end(version), std::begin(h.version));
+    std::copy(std::begin(VERSION_STAMP), std::end(VERSION_STAMP), std::begin(h.version));
     h.chara = player.chara;
     h.mode = gl.mode;
     h.route = gl.mode != 0 ? gl.category : gl.route;

@@ -2,7 +2,7 @@
 #include "stage/common_assets.h"
 
 #include "platform/platform.h"
-#include "shell/records.h"
+#include "shell/gl.h"
 
 void load_common() {
     set_sound_load_mode(2);

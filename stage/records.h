@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 // The player's build as replays carry it: little-endian, 304 bytes, stored
 // byte for byte. Narrow fields hold the low bits of the progress values.
@@ -33,6 +34,7 @@ extern Build saved_build;    // the player's own build kept during a replay or e
 // progress.active_point, material_point, temp_stock[2], temp_item[2].
 constexpr int REPLAY_KEEP = 4;
 extern int32_t replay_keep[REPLAY_KEEP];
+static_assert(std::size(replay_keep) == 4);
 
 void clear_build(Build& b);
 
@@ -49,6 +51,7 @@ struct BulletKind {
 };
 
 extern BulletKind bullet_kind[BULLET_KINDS];   // rows 20..29 are the stage's
+static_assert(std::size(bullet_kind) == 30);
 
 constexpr int EFFECT_GRAPH_ROWS = 60;
 constexpr int EFFECT_GRAPH_CELLS = 15;
@@ -60,6 +63,8 @@ extern int bullet_graph[BULLET_KINDS][BULLET_COLOURS];
 extern int effect_graph[EFFECT_GRAPH_ROWS][EFFECT_GRAPH_CELLS];
 extern int particle_graph[3];
 extern int shot_graph[SHOT_GRAPH_SETS][10];
+static_assert(sizeof bullet_graph / sizeof(int) == 300 && sizeof effect_graph / sizeof(int) == 900 &&
+              sizeof shot_graph / sizeof(int) == 190);
 extern int menu_button_graph[10][2];   // [0] off, [1] on
 extern int equip_icon[60];             // by sub-weapon id
 extern int item_icon[25];
@@ -71,6 +76,7 @@ extern int caption_graph[14];
 extern int font_handle[FONT_COUNT];
 // 0 white, 1 black, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey
 extern int color_table[COLOR_COUNT];
+static_assert(std::size(font_handle) == 5 && std::size(color_table) == 9);
 
 // ---- Single images of the common load, each named after its file ----------------
 // (path relative to etc/data/img/; loaded once in scene 0 and kept for the run)
@@ -168,6 +174,7 @@ extern int boss_upper_graph[BOSS_SHEETS][BOSS_CELLS];
 extern int boss_lower_graph[BOSS_SHEETS][BOSS_CELLS];
 extern int boss_eff_graph[4][16];
 extern int enemy_graph[ENEMY_PATTERNS][ENEMY_VARIANTS][ENEMY_FRAMES];
+static_assert(sizeof enemy_graph / sizeof(int) == 70 * 4 * 40);
 extern int sonic_graph[3][10];   // slot 4's wave sheets
 extern int back_graph[5];        // [0] stage background, [1] boss background
 extern int front_graph;          // foreground strip, 0 = none
@@ -191,6 +198,7 @@ struct Wave {
 };
 
 extern Wave wave[WAVE_COUNT];
+static_assert(std::size(wave) == 500);
 extern int32_t required_kills;   // rows whose screen is 0
 
 void clear_wave(Wave& w);
@@ -236,6 +244,7 @@ static_assert(sizeof(Block) == 184);
 
 extern Block block[BLOCK_COUNT];
 extern int block_graph[BLOCK_TYPES][BLOCK_FRAMES];
+static_assert(std::size(block) == 100 && sizeof block_graph / sizeof(int) == 150 * 11);
 
 void clear_block(Block& b);
 
@@ -294,6 +303,8 @@ struct Scenario {
 };
 
 extern Scenario scenario;
+static_assert(sizeof scenario.window == 8 * 59 && sizeof scenario.lines == 2048 * 1024 && std::size(scenario.side) == 40);
+static_assert(sizeof scenario.answer0 + sizeof scenario.answer1 + sizeof scenario.answer2 == 153);
 
 // Pictures a pre-scan has already loaded: [0] the stage set, [1] the episode set.
 struct TextMarks {
@@ -306,6 +317,7 @@ struct TextMarks {
 extern int face_graph[SCENARIO_CHARAS][SCENARIO_FACES];
 extern int body_graph[SCENARIO_CHARAS][SCENARIO_BODIES];
 extern int picture_graph[SCENARIO_PICTURES];
+static_assert(sizeof face_graph / sizeof(int) == 40 * 42 && std::size(picture_graph) == 50);
 extern TextMarks text_marks[2];
 
 extern int32_t choice_cursor;   // 0..2

@@ -1,18 +1,10 @@
-// Action-frame records: table sizes, start values, whole-slot zeroing and the
-// story rules that keep a boss at 1 HP.
+// Action-frame records: start values, whole-slot zeroing and the story rules
+// that keep a boss at 1 HP.
 #include "action/records.h"
 
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <iterator>
-
-namespace {
-
-
-}  // namespace
 
 // These run first: they read the values the program starts with.
 TEST(RecordsAction, StartValuesBeforeAnyScene) {
@@ -22,22 +14,6 @@ TEST(RecordsAction, StartValuesBeforeAnyScene) {
     EXPECT_EQ(replay_folder, -1);     // the replay scene opens on its menu
     EXPECT_EQ(replay_cursor, 1);
     EXPECT_EQ(ranking_cursor, 1);
-}
-
-TEST(RecordsAction, TableSizes) {
-    EXPECT_EQ(std::size(effect), 100u);
-    EXPECT_EQ(std::size(effect_present), 60u);
-    EXPECT_EQ(std::size(emitter), 30u);
-    EXPECT_EQ(std::size(item), 150u);
-    EXPECT_EQ(std::size(pickup), 10u);
-    EXPECT_EQ(sizeof(Pickup), 48u);
-    EXPECT_EQ(sizeof(Battle) / sizeof(int32_t), 23u);
-    EXPECT_EQ(std::size(notice.text), 65u);
-    EXPECT_EQ(std::size(ranking_table), 60u);
-    EXPECT_EQ(std::size(training_boss_codes), 20u);
-    // The lower-case letters sit in front of A..Z.
-    EXPECT_EQ(std::size(letter_graph), 52u);
-    EXPECT_EQ(std::size(digit_graph), 7u);
 }
 
 // Every clear helper wipes the whole slot, padding included, because code

@@ -1,5 +1,5 @@
-// Enemy and boss records: table sizes, the bullet layout that the exact-copy
-// test relies on, whole-slot zeroing and the constant per-kind tables.
+// Enemy and boss records: the span the exact-copy test compares, whole-slot
+// zeroing and the constant per-kind tables.
 #include "boss/records.h"
 #include "enemy/records.h"
 
@@ -8,52 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iterator>
-
-namespace {
-
-
-void put32(unsigned char* p, int off, int32_t v) { std::memcpy(p + off, &v, 4); }
-void put64(unsigned char* p, int off, double v) { std::memcpy(p + off, &v, 8); }
-
-}  // namespace
-
-TEST(RecordsEnemyBoss, TableSizes) {
-    EXPECT_EQ(std::size(enemy), 25u);
-    EXPECT_EQ(std::size(enemy[0].drops), 6u);
-    EXPECT_EQ(std::size(bullet_group), 40u);
-    EXPECT_EQ(std::size(bullet_group[0].bullet), 250u);
-    EXPECT_EQ(std::size(barrage), 3u);
-    EXPECT_EQ(std::size(barrage[0].bullet), 1500u);
-    EXPECT_EQ(sizeof(barrage[0].work), 80u);
-    EXPECT_EQ(sizeof(Bullet), 144u);
-    EXPECT_EQ(std::size(boss.afterimages), 10u);
-    EXPECT_EQ(std::size(boss.memory), 10u);
-    EXPECT_EQ(std::size(boss.items), 6u);
-    EXPECT_EQ(std::size(boss_size), 40u);
-    EXPECT_EQ(std::size(boss_kind_story), 30u);
-    EXPECT_EQ(std::size(boss_kind_story[0]), 8u);
-    EXPECT_EQ(std::size(boss_kind_training), 20u);
-    EXPECT_EQ(std::size(boss_kind_hard[0]), 2u);
-}
-
-// A bullet written byte by byte in field order reads back field by field.
-TEST(RecordsEnemyBoss, BulletReadsFromItsByteLayout) {
-    unsigned char raw[144] = {};
-    const int ints[] = {0, 4, 8, 12, 16, 20, 24, 28, 80, 84, 88, 92, 96, 100, 104, 120};
-    for (int i = 0; i < 16; ++i) put32(raw, ints[i], 1000 + i);
-    const int doubles[] = {32, 40, 48, 56, 64, 72, 112, 128, 136};
-    for (int i = 0; i < 9; ++i) put64(raw, doubles[i], 0.5 + i);
-
-    Bullet b;
-    std::memcpy(&b, raw, sizeof b);
-    const int32_t got_ints[] = {b.active, b.col,    b.behaviour, b.additive, b.spin,      b.kind,
-                                b.cnt,    b.life,   b.follow,    b.pierce,   b.poison,    b.work,
-                                b.uncounted, b.turned, b.fade,   b.hit_state};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(got_ints[i], 1000 + i) << "int field " << i;
-    const double got_doubles[] = {b.x, b.y, b.spd, b.range, b.scale, b.power, b.draw_ang, b.ang, b.ang2};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(got_doubles[i], 0.5 + i) << "double field " << i;
-}
 
 // The exact-copy test covers the fields before draw_ang and nothing else:
 // not the padding, not draw_ang and the fields after it.

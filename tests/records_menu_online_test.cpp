@@ -1,5 +1,5 @@
-// Menu and online records: start values, table sizes, the mission tables the
-// pause menu shares, and the request record.
+// Menu and online records: start values, the mission tables the pause menu
+// shares, and the request record.
 #include "menu/records.h"
 #include "online/records.h"
 
@@ -11,7 +11,6 @@
 #include <iterator>
 
 namespace {
-
 
 bool has_conditions(int stage, int route) {
     for (int k = 0; k < BONUS_SLOTS; ++k)
@@ -35,25 +34,6 @@ TEST(RecordsMenuOnline, StartValues) {
         EXPECT_EQ(c[0], -1);
         EXPECT_EQ(c[1], -1);
     }
-}
-
-TEST(RecordsMenuOnline, TableSizes) {
-    EXPECT_EQ(std::size(reward_flags), 350u);
-    EXPECT_EQ(std::size(bonus_result), 4u);
-    EXPECT_EQ(std::size(route_snapshot), 8u);
-    EXPECT_EQ(std::size(ft_episode_gain), 15u);
-    EXPECT_EQ(std::size(ft_episode_gain[0]), 3u);
-    EXPECT_EQ(std::size(ft_episode_time[0]), 2u);
-    EXPECT_EQ(std::size(last_present), 7u);
-    EXPECT_EQ(std::size(light_particle), 20u);
-    EXPECT_EQ(std::size(episode_item), 100u);   // up to 99 episodes, indexed from 1
-    EXPECT_EQ(std::size(still_graph), 45u);     // stills 1..44
-    EXPECT_EQ(sizeof(EndingObject::graph), 4 * 10 * sizeof(int));
-    EXPECT_EQ(sizeof(EndingObject::reset_at), 5 * sizeof(int32_t));
-    EXPECT_EQ(std::size(event_info.equip), 4u);
-    EXPECT_EQ(std::size(event_texts), 9u);
-    EXPECT_EQ(std::size(daily_texts), 4u);
-    EXPECT_EQ(std::size(judge_retry_frame), 30u);
 }
 
 // An aliased mission has no conditions of its own and points at one that has;

@@ -1,5 +1,5 @@
 // Player and stage records: the two stored layouts read from byte fixtures,
-// table sizes, contiguous sprite tables and whole-slot zeroing.
+// contiguous sprite tables and whole-slot zeroing.
 #include "player/records.h"
 #include "stage/records.h"
 
@@ -11,7 +11,6 @@
 #include <iterator>
 
 namespace {
-
 
 void put32(unsigned char* b, int off, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[off + i] = static_cast<unsigned char>(v >> (8 * i));
@@ -139,19 +138,6 @@ TEST(RecordsPlayer, CompanionPanelTexts) {
     EXPECT_EQ(std::memcmp(vuzuriv_type_names[60], "\x90\x56\x8E\xED", 5), 0);
 }
 
-TEST(RecordsPlayer, TableSizes) {
-    EXPECT_EQ(std::size(shot), 300u);
-    EXPECT_EQ(std::size(shot[0].trail), 32u);
-    EXPECT_EQ(std::size(shot[0].enemy_hit), 25u);
-    EXPECT_EQ(std::size(blade), 30u);
-    EXPECT_EQ(std::size(companion), 2u);
-    EXPECT_EQ(sizeof companion[0].record, 60u);
-    EXPECT_EQ(std::size(blade_combo.enemy_hit), 25u);
-    EXPECT_EQ(std::size(player.afterimages), 10u);
-    EXPECT_EQ(sizeof player.msg, 2u * 64u);
-    EXPECT_EQ(std::size(hp_ring), 75u);
-}
-
 TEST(RecordsPlayer, ClearZeroesWholeRecord) {
     EXPECT_TRUE(clears_whole(player, [&] { clear_player(); }));
 
@@ -208,27 +194,6 @@ TEST(RecordsStage, BuildReadsFromReplayBytes) {
     unsigned char back[304];
     std::memcpy(back, &b, sizeof back);
     EXPECT_EQ(std::memcmp(back, file, sizeof back), 0);   // no padding anywhere
-}
-
-TEST(RecordsStage, TableSizes) {
-    EXPECT_EQ(std::size(wave), 500u);
-    EXPECT_EQ(std::size(block), 100u);
-    EXPECT_EQ(sizeof(Block), 184u);
-    EXPECT_EQ(std::size(bullet_kind), 30u);
-    EXPECT_EQ(sizeof scenario.window, 8u * 59u);
-    EXPECT_EQ(sizeof scenario.lines, 2048u * 1024u);
-    EXPECT_EQ(std::size(scenario.side), 40u);
-    EXPECT_EQ(sizeof scenario.answer0 + sizeof scenario.answer1 + sizeof scenario.answer2, 153u);
-    EXPECT_EQ(sizeof bullet_graph / sizeof(int), 300u);
-    EXPECT_EQ(sizeof effect_graph / sizeof(int), 900u);
-    EXPECT_EQ(sizeof shot_graph / sizeof(int), 190u);
-    EXPECT_EQ(sizeof enemy_graph / sizeof(int), 70u * 4u * 40u);
-    EXPECT_EQ(sizeof block_graph / sizeof(int), 150u * 11u);
-    EXPECT_EQ(std::size(font_handle), 5u);
-    EXPECT_EQ(std::size(color_table), 9u);
-    EXPECT_EQ(sizeof face_graph / sizeof(int), 40u * 42u);
-    EXPECT_EQ(std::size(picture_graph), 50u);
-    EXPECT_EQ(std::size(replay_keep), 4u);
 }
 
 // A sheet of more than 32 cells runs on into the next sheet of the same slot,

@@ -5,6 +5,7 @@
 #include "shell/fps.h"
 #include "shell/main_loop.h"
 #include "shell/records.h"
+#include "shell/shell.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,36 @@ TEST_F(ShellScenes, UnknownScenesLogEveryFrame) {
         EXPECT_EQ(gl.func_state, state);
     }
     clear_debug_overlay();
+}
+
+// The loop moves the one-frame boot scenes on itself; the logo and the fade
+// stay until they are done. The notice line follows every scene from state 3
+// on, except the common asset load.
+TEST_F(ShellScenes, OneFrameScenesMoveOnAndSceneZeroHasNoNotice) {
+    logo_count = 0;
+    fade_count = 0;
+    capture_graphic = -1;
+    const int cases[][2] = {{0, 1}, {1, 1}, {2, 50}, {12, 12}};
+    for (const auto& [state, after] : cases) {
+        clear_debug_overlay();
+        gl.func_state = state;
+        run_frame_scene();
+        EXPECT_EQ(gl.func_state, after) << state;
+        EXPECT_EQ(debug_overlay_line_count(), 0) << state;
+    }
+    EXPECT_EQ(bgm_channel[bgm_current].title_num, 30) << "start-up init ran";
+    delete_graphic(logo_graphic);
+    replay_free_buffer();
+
+    const struct {
+        int ran, now;
+        bool due;
+    } notice[] = {{0, 1, false}, {0, 50, false}, {1, 1, false}, {1, 2, false},
+                  {2, 50, true}, {12, 3, true},  {50, 12, true}};
+    for (const auto& c : notice) {
+        gl.func_state = c.now;
+        EXPECT_EQ(notice_line_due(c.ran), c.due) << c.ran << " -> " << c.now;
+    }
 }
 
 TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {

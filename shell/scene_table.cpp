@@ -1,0 +1,73 @@
+// The scene table: every gl.func_state of the game, what runs in it, and where
+// the loop itself goes afterwards. A new scene is a new row.
+//
+// The flow of the game, as the rows lead through it:
+//   boot        0 common assets -> 1 logo -> 2 start-up init -> 50 title menu
+//   main road   50 title -> 60 mode menu -> 70 missions / 75, 76 training
+//               -> 77..79 sortie -> 99 stage set-up -> 100 action
+//               -> 25 result -> 30 save prompt -> 60
+//   fades       a scene writes its target and calls start_fade(): 12 darkens
+//               the captured frame, then enters gl.next_state
+//
+// Columns: state, the scene, and the state the loop sets once the scene ran
+// (SCENE_STAYS when the scene moves on by itself). A scene that takes
+// arguments gets a small lambda that passes them, e.g.
+//   {60, [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
+#include "shell/main_loop.h"
+
+#include "platform/platform.h"
+#include "shell/gl.h"
+#include "stage/common_assets.h"
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+constexpr SceneRow SCENE_ROWS[] = {
+    // state  scene               loop sets
+    {0,       load_common,        1},
+    {1,       scene_logo,         SCENE_STAYS},
+    {2,       scene_startup_init, 50},
+    {12,      scene_fade,         SCENE_STAYS},
+};
+
+// Rows in rising state order, each state once, inside 0..110.
+constexpr bool rows_are_ordered() {
+    int last = -1;
+    for (const SceneRow& row : SCENE_ROWS) {
+        if (row.state <= last || row.state >= SCENE_COUNT) return false;
+        if (row.next != SCENE_STAYS && (row.next < 0 || row.next >= SCENE_COUNT)) return false;
+        last = row.state;
+    }
+    return true;
+}
+static_assert(rows_are_ordered(), "scene rows: rising states, states and next states within 0..110");
+
+// Row index per state, -1 without a row.
+constexpr auto ROW_OF_STATE = [] {
+    std::array<int, SCENE_COUNT> index{};
+    index.fill(-1);
+    for (int i = 0; i < static_cast<int>(std::size(SCENE_ROWS)); ++i) index[SCENE_ROWS[i].state] = i;
+    return index;
+}();
+
+}  // namespace
+
+const SceneRow* scene_row(int state) {
+    if (state < 0 || state >= SCENE_COUNT) return nullptr;
+    const int i = ROW_OF_STATE[state];
+    return i < 0 ? nullptr : &SCENE_ROWS[i];
+}
+
+void run_frame_scene() {
+    const SceneRow* row = scene_row(gl.func_state);
+    if (row == nullptr) {
+        print_debug_overlay("不明なgl.func_state\n");
+        return;
+    }
+    row->run();
+    if (row->next != SCENE_STAYS) gl.func_state = row->next;
+}
+
+bool notice_line_due(int ran) { return ran != 0 && gl.func_state > 2; }
