@@ -104,7 +104,9 @@ uint32_t random_raw() {
 
 int random_int(int max) {
     const uint32_t u = random_raw();
-    // max + 1 taken as a signed 32-bit number, wrapping as the original does.
+    // max + 1 taken as a signed 32-bit number, so 2147483647 + 1 wraps to -2^31
+    // as a two's-complement 32-bit add; the draws of random_int(2147483647) then
+    // come out zero or negative.
     const int32_t range = static_cast<int32_t>(static_cast<uint32_t>(max) + 1u);
     const int64_t product = static_cast<int64_t>(u) * static_cast<int64_t>(range);
     return static_cast<int>(product >> 32);
@@ -163,6 +165,11 @@ void print_stdout(const char* cp932_text) {
     fflush(stdout);
 }
 
+void print_stderr(const char* cp932_text) {
+    const std::string s = cp932_to_utf8(cp932_text ? cp932_text : "");
+    fwrite(s.data(), 1, s.size(), stderr);
+}
+
 // ---------------------------------------------------------------- on-screen log
 
 namespace {
@@ -170,6 +177,7 @@ constexpr int LOG_LINES = 80;
 constexpr size_t LOG_BYTES = 255;
 std::deque<std::string> g_log;   // the last entry is the line being written
 bool g_line_open = false;        // the last line has no line feed yet
+bool g_line_full = false;        // a character did not fit: the line takes no more
 
 bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -177,6 +185,7 @@ void log_new_line() {
     if (static_cast<int>(g_log.size()) >= LOG_LINES) g_log.pop_front();
     g_log.emplace_back();
     g_line_open = true;
+    g_line_full = false;
 }
 
 // Appends CP932 bytes; returns what was kept, for the stderr mirror.
@@ -194,9 +203,11 @@ std::string log_append(const char* text) {
         if (!g_line_open) log_new_line();
         const size_t len = (is_lead_byte(c) && text[i + 1] != '\0') ? 2 : 1;
         std::string& line = g_log.back();
-        if (line.size() + len <= LOG_BYTES) {
+        if (!g_line_full && line.size() + len <= LOG_BYTES) {
             line.append(text + i, len);
             kept.append(text + i, len);
+        } else {
+            g_line_full = true;
         }
         i += len;
     }
@@ -222,6 +233,7 @@ int print_debug_overlay(const char* format, ...) {
 void clear_debug_overlay() {
     g_log.clear();
     g_line_open = false;
+    g_line_full = false;
 }
 
 int debug_overlay_line_count() { return static_cast<int>(g_log.size()); }

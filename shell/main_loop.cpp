@@ -10,10 +10,6 @@
 #include "shell/shell.h"
 #include "stage/common_assets.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
-
 GameState gl;
 int32_t se_request[SE_COUNT];
 int capture_graphic;
@@ -33,16 +29,6 @@ namespace {
 struct SceneTableInit {
     SceneTableInit() { scene_table[12] = scene_fade; }
 } scene_table_init;
-
-// The archive key is a setting: the environment first, then a file in the game folder.
-std::string archive_key_setting() {
-    if (const char* env = getenv("QUORVETH_ARCHIVE_KEY"); env && *env) return env;
-    std::ifstream in(platform_path("etc/archive_key"));
-    std::string key;
-    std::getline(in, key);
-    while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.pop_back();
-    return key;
-}
 
 void make_data_folders() {
     for (const char* dir : {"dat", "dat/rep", "dat/rep_dl", "dat/vuzuriv", "dat/vuzuriv_dl"}) make_dir(dir);
@@ -73,6 +59,7 @@ void run_frame_scene() {
 
 int game_main() {
     make_data_folders();
+    settle_files_at_start();
     load_config();
     if (config.color_bit == 1) {
         set_screen_mode(640, 480, 16, 60);
@@ -88,7 +75,7 @@ int game_main() {
     set_window_icon(100);
     gl.volume = 5 * config.volume + 125;
     set_archive_extension("nd");
-    set_archive_key(archive_key_setting().c_str());
+    use_archive_key_setting();
     if (platform_init() == -1) return -1;
     if (set_draw_target(DRAW_BACK_BUFFER) != 0) {
         platform_end();
@@ -152,7 +139,6 @@ void scene_logo() {
         set_draw_brightness(255, 255, 255);
     }
     logo_count += 1;
-    set_draw_brightness(255, 255, 255);
 }
 
 namespace {
