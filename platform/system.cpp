@@ -175,9 +175,9 @@ void print_stderr(const char* cp932_text) {
 namespace {
 constexpr int LOG_LINES = 80;
 constexpr size_t LOG_BYTES = 255;
+bool g_line_full = false;        // a character did not fit: the line takes no more
 std::deque<std::string> g_log;   // the last entry is the line being written
 bool g_line_open = false;        // the last line has no line feed yet
-bool g_line_full = false;        // a character did not fit: the line takes no more
 
 bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

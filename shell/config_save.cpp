@@ -43,6 +43,7 @@ bool read_record(const char* path, void* record, size_t size) { return read_file
 bool read_whole(const char* path, void* record, size_t size) {
     return read_file_bytes(path, record, size + 1) == static_cast<int>(size);
 }
+
 bool read_first(const char* const (&paths)[3], void* record, size_t size, int* which) {
     for (int i = 0; i < 3; ++i) {
         if (read_record(paths[i], record, size)) {
