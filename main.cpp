@@ -3,16 +3,14 @@
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 
-#include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
     PlatformOptions platform;
     HarnessOptions harness;
     if (!harness_parse(argc, argv, &platform, &harness)) {
-        fprintf(stderr,
-                "usage: quorveth [--root DIR] [--headless [--no-pixels]] [--frames N] [--screenshot FILE]\n"
-                "                [--shot-at N FILE]... [--input FILE]\n");
+        print_stderr("usage: quorveth [--root DIR] [--headless [--no-pixels]] [--frames N] [--screenshot FILE]\n"
+                     "                [--shot-at N FILE]... [--input FILE]\n");
         return 2;
     }
     platform_set_options(platform);
@@ -20,7 +18,7 @@ int main(int argc, char** argv) {
     if (!harness.input_file.empty()) {
         std::string error;
         if (!harness_load_input(harness.input_file, &error)) {
-            fprintf(stderr, "%s\n", error.c_str());
+            print_stderr((utf8_to_cp932(error) + "\n").c_str());   // it names a path from the command line
             return 2;
         }
     }

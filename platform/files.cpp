@@ -50,6 +50,28 @@ std::string disk_path_utf8(const std::string& utf8) {
 
 std::string disk_path(const std::string& cp932_with_slashes) { return disk_path_utf8(cp932_to_utf8(cp932_with_slashes)); }
 
+// A descriptor for reading, or -1. The open does not wait (a FIFO without a
+// writer would block for ever) and anything but a regular file is refused.
+int open_regular_fd(const std::string& disk) {
+    const int fd = open(disk.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE* open_regular(const std::string& disk) {
+    const int fd = open_regular_fd(disk);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
+    return f;
+}
+
 // ---------------------------------------------------------------- archives
 
 std::string g_archive_ext;
@@ -83,7 +105,7 @@ CachedArchive* archive_at(const std::string& disk) {
         a.ino = st.st_ino;
         a.size = st.st_size;
         a.mtime = st.st_mtim;
-        if (FILE* f = fopen(disk.c_str(), "rb")) {
+        if (FILE* f = open_regular(disk)) {
             a.valid = archive_read_index(f, g_archive_key, &a.index);
             fclose(f);
         }
@@ -98,7 +120,7 @@ CachedArchive* archive_at(const std::string& disk) {
 bool read_checked_entry(const std::string& disk, CachedArchive* a, const ArchiveEntry& e, std::vector<uint8_t>* out) {
     const size_t slot = static_cast<size_t>(&e - a->index.entries.data());
     if (a->checked[slot] == 2) return false;
-    FILE* f = fopen(disk.c_str(), "rb");
+    FILE* f = open_regular(disk);
     bool ok = f && archive_read_entry(f, e, g_archive_key, out);
     if (f) fclose(f);
     a->checked[slot] = ok ? 1 : 2;
@@ -155,23 +177,23 @@ ReadFile* read_file(int handle) {
     return it == g_reads.end() ? nullptr : &it->second;
 }
 
-FILE* open_regular(const std::string& disk) {
-    FILE* f = fopen(disk.c_str(), "rb");
-    if (!f) return nullptr;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 // ---------------------------------------------------------------- plain helpers
+
+long long g_write_budget = -1;   // bytes left before writes fail; -1 no limit
 
 bool write_all(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t n = write(fd, p, size);
+        size_t chunk = size;
+        if (g_write_budget >= 0) {
+            chunk = static_cast<size_t>(std::min<long long>(g_write_budget, static_cast<long long>(size)));
+            if (chunk == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+        }
+        const ssize_t n = write(fd, p, chunk);
+        if (n > 0 && g_write_budget >= 0) g_write_budget -= n;
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         p += n;
@@ -215,6 +237,15 @@ int finish_temp(int fd, const std::string& temp, const std::string& disk, bool o
     }
     unlink(temp.c_str());
     return -1;
+}
+
+// The temporary names make_temp_beside gives: "<file>.tmp" and six letters or digits.
+bool is_temp_name(const std::string& name) {
+    constexpr size_t tail = 4 + 6;
+    if (name.size() <= tail || name.compare(name.size() - tail, 4, ".tmp") != 0) return false;
+    return std::all_of(name.end() - 6, name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
 }
 
 // '*' any run of characters, '?' exactly one character; CP932 two-byte
@@ -262,6 +293,20 @@ void set_archive_extension(const char* ext) {
 void set_archive_key(const char* key) {
     g_archive_key = key ? key : "";
     g_archives.clear();
+}
+
+void use_archive_key_setting() {
+    std::string key;
+    if (const char* env = getenv("QUORVETH_ARCHIVE_KEY"); env && *env) {
+        key = env;
+    } else {
+        char line[256];
+        const int n = read_file_bytes("etc/archive_key", line, sizeof line);
+        if (n > 0) key.assign(line, static_cast<size_t>(n));
+        key = key.substr(0, key.find('\n'));
+        while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    }
+    set_archive_key(key.c_str());
 }
 
 int file_open(const char* path) {
@@ -331,9 +376,21 @@ int file_close(int handle) {
 
 // ---------------------------------------------------------------- plain files
 
-FILE* open_file(const char* path, const char* mode) {
-    if (!path || !mode) return nullptr;
-    return fopen(platform_path(path).c_str(), mode);
+int read_file_bytes(const char* path, void* buffer, size_t size) {
+    if (!path || !*path || (!buffer && size > 0)) return -1;
+    const int fd = open_regular_fd(platform_path(path));
+    if (fd < 0) return -1;
+    size = std::min<size_t>(size, INT_MAX);
+    size_t total = 0;
+    char* out = static_cast<char*>(buffer);
+    while (total < size) {
+        const ssize_t n = read(fd, out + total, size - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += static_cast<size_t>(n);
+    }
+    close(fd);
+    return static_cast<int>(total);
 }
 
 bool path_exists(const char* path) {
@@ -402,6 +459,36 @@ int rename_no_replace(const char* from, const char* to) {
     return 0;
 }
 
+int rename_replace(const char* from, const char* to) {
+    if (!from || !to || !*from || !*to) return -1;
+    const std::string dst = platform_path(to);
+    if (rename(platform_path(from).c_str(), dst.c_str()) != 0) return -1;
+    sync_folder(dst);
+    return 0;
+}
+
+int remove_stale_temp_files(const char* dir) {
+    if (!dir || !*dir) return 0;
+    DIR* d = opendir(platform_path(dir).c_str());
+    if (!d) return 0;
+    const int dfd = dirfd(d);
+    std::vector<std::string> stale;
+    while (const dirent* e = readdir(d)) {
+        struct stat st {};
+        if (!is_temp_name(e->d_name)) continue;
+        if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        stale.emplace_back(e->d_name);
+    }
+    int removed = 0;
+    for (const std::string& name : stale) {
+        if (unlinkat(dfd, name.c_str(), 0) == 0) ++removed;
+    }
+    closedir(d);
+    return removed;
+}
+
+void set_write_fault_after(long long bytes) { g_write_budget = bytes < 0 ? -1 : bytes; }
+
 int write_file_atomic(const char* path, const void* data, size_t size) {
     if (!path || !*path || (!data && size > 0)) return -1;
     const std::string disk = platform_path(path);
@@ -411,29 +498,82 @@ int write_file_atomic(const char* path, const void* data, size_t size) {
     return finish_temp(fd, temp, disk, write_all(fd, data, size));
 }
 
+namespace {
+ssize_t read_some(int fd, unsigned char* buffer, size_t size) {
+    for (;;) {
+        const ssize_t n = read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+}  // namespace
+
 int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     if (!path || !*path) return -1;
-    const int fd = open(platform_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open_regular_fd(platform_path(path));
     if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!buffer || max_bytes <= 0) {
         close(fd);
-        return -1;
+        return 0;
     }
-    gzFile gz = gzdopen(fd, "rb");
-    if (!gz) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    const auto room = static_cast<size_t>(max_bytes);
+    static unsigned char in[1 << 16];
+    ssize_t got = read_some(fd, in, sizeof in);
+    if (got <= 0) {
         close(fd);
-        return -1;
+        return 0;
     }
-    // A damaged stream gives what decoded before the damage; callers check sizes.
-    int total = 0;
-    char* out = static_cast<char*>(buffer);
-    while (out && total < max_bytes) {
-        const int n = gzread(gz, out + total, static_cast<unsigned>(max_bytes - total));
-        if (n <= 0) break;
-        total += n;
+    // Without the gzip signature the file is taken as it stands.
+    if (got < 2 || in[0] != 0x1f || in[1] != 0x8b) {
+        size_t total = 0;
+        while (got > 0 && total < room) {
+            const size_t n = std::min(static_cast<size_t>(got), room - total);
+            memcpy(out + total, in, n);
+            total += n;
+            got = read_some(fd, in, sizeof in);
+        }
+        close(fd);
+        return static_cast<int>(total);
     }
-    gzclose(gz);
+    // inflate writes each byte out as it decodes it, so damage anywhere in the
+    // stream (a flipped bit, a wrong crc or length) keeps everything before it.
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) {
+        close(fd);
+        return 0;
+    }
+    z.next_in = in;
+    z.avail_in = static_cast<uInt>(got);
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(room);
+    while (z.avail_out > 0) {
+        if (z.avail_in == 0) {
+            got = read_some(fd, in, sizeof in);
+            if (got <= 0) break;   // cut short
+            z.next_in = in;
+            z.avail_in = static_cast<uInt>(got);
+        }
+        const int r = inflate(&z, Z_NO_FLUSH);
+        if (r == Z_STREAM_END) {
+            // Another member may follow, as gzip allows; anything else after the first is ignored.
+            if (z.avail_in < 2) {
+                // Bring the signature together when a read ends inside it.
+                const size_t kept = z.avail_in;
+                if (kept == 1) in[0] = z.next_in[0];
+                got = read_some(fd, in + kept, sizeof in - kept);
+                if (got <= 0) break;
+                z.next_in = in;
+                z.avail_in = static_cast<uInt>(kept + static_cast<size_t>(got));
+            }
+            if (z.avail_in < 2 || z.next_in[0] != 0x1f || z.next_in[1] != 0x8b) break;
+            inflateReset(&z);
+            continue;
+        }
+        if (r != Z_OK) break;   // damage: what decoded so far stands
+    }
+    const int total = static_cast<int>(room - z.avail_out);
+    inflateEnd(&z);
+    close(fd);
     return total;
 }
 

@@ -182,12 +182,14 @@ int hat_angle(uint8_t hat) {
     }
 }
 
-int direction_bits(int x, int y, uint8_t hat) {
+// The stick only: the hat is read apart (get_pad_hat), and the virtual pad
+// releases a direction the hat no longer implies only while the up bit is clear.
+int direction_bits(int x, int y) {
     int bits = 0;
-    if (y > STICK_THRESHOLD || (hat & SDL_HAT_DOWN)) bits |= 1;
-    if (x < -STICK_THRESHOLD || (hat & SDL_HAT_LEFT)) bits |= 2;
-    if (x > STICK_THRESHOLD || (hat & SDL_HAT_RIGHT)) bits |= 4;
-    if (y < -STICK_THRESHOLD || (hat & SDL_HAT_UP)) bits |= 8;
+    if (y > STICK_THRESHOLD) bits |= 1;
+    if (x < -STICK_THRESHOLD) bits |= 2;
+    if (x > STICK_THRESHOLD) bits |= 4;
+    if (y < -STICK_THRESHOLD) bits |= 8;
     return bits;
 }
 
@@ -338,8 +340,7 @@ int get_pad_state() {
     if (g_pad) {
         const int x = SDL_JoystickGetAxis(g_pad, 0);
         const int y = SDL_JoystickGetAxis(g_pad, 1);
-        const uint8_t hat = SDL_JoystickNumHats(g_pad) > 0 ? SDL_JoystickGetHat(g_pad, 0) : SDL_HAT_CENTERED;
-        bits |= static_cast<unsigned>(direction_bits(x, y, hat));
+        bits |= static_cast<unsigned>(direction_bits(x, y));
         const int buttons = std::min(SDL_JoystickNumButtons(g_pad), PAD_BUTTONS);
         for (int n = 0; n < buttons; ++n) {
             if (SDL_JoystickGetButton(g_pad, n)) bits |= 0x10u << n;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 // --- handles (handles.cpp): one number space for graphics, sounds and fonts,
 // so that delete_graphic can free a sound and no number is ever issued twice.
@@ -73,3 +74,6 @@ void text_end();
 // --- system (system.cpp)
 void system_advance_virtual_clock();      // headless: one frame passes
 void debug_overlay_draw();                // present_frame draws the log with it
+
+// --- files (files.cpp)
+std::string platform_path(const char* path);   // CP932 relative path -> UTF-8 path on disk

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -165,6 +164,8 @@ int input_text_modal(int x, int y, int max_bytes, char* buffer, int cancel_allow
 // the plain file. file_open gives 0 on failure.
 void set_archive_extension(const char* ext);
 void set_archive_key(const char* key);   // the 12-character key setting
+// Takes the key setting: QUORVETH_ARCHIVE_KEY, else the first line of etc/archive_key.
+void use_archive_key_setting();
 int file_open(const char* path);
 int file_read_char(int handle);          // next byte, 0xFF at the end or on error
 long file_size(const char* path);        // -1 when missing
@@ -175,22 +176,32 @@ int file_close(int handle);
 bool read_data_file(const char* path, std::vector<unsigned char>* out);
 
 // Plain files (saves, replays, downloads) with CP932 paths relative to the root.
-FILE* open_file(const char* path, const char* mode);
+// Anything but a regular file (a FIFO, a device, a folder) is refused at once,
+// as a file that does not open.
+// Up to `size` bytes of the file into `buffer`: the bytes read, -1 when it does not open.
+int read_file_bytes(const char* path, void* buffer, size_t size);
 bool path_exists(const char* path);
 int delete_file(const char* path);                 // a missing file is no error
 int make_dir(const char* path);                    // creates parents too
 // Names (not paths) in folder `dir` that match `pattern` (* and ?), sorted.
 std::vector<std::string> list_files(const char* dir, const char* pattern);
 int rename_no_replace(const char* from, const char* to);   // fails when `to` exists
+// Renames over `to` and flushes the folder, so the new name survives a power cut.
+int rename_replace(const char* from, const char* to);
 // Written to a temporary file in the same folder, flushed and renamed over `path`.
 int write_file_atomic(const char* path, const void* data, size_t size);
+// Removes the temporary files that a write killed half-way left in folder `dir`
+// (only the names the writers above make). The number removed.
+int remove_stale_temp_files(const char* dir);
+// Tests: once `bytes` more bytes went out, every file write fails as on a full
+// disk; -1 (the default) lifts the limit.
+void set_write_fault_after(long long bytes);
 // gzip (zlib); a plain uncompressed file reads through as well.
 int read_gzip_file(const char* path, void* buffer, int max_bytes);   // bytes, -1 when not opened
 int write_gzip_file_atomic(const char* path, const void* data, size_t size);
 int create_file_exclusive(const char* path);   // fd-like handle >0, -1 when it exists or fails
 int write_exclusive(int handle, const void* data, size_t size);
 int close_exclusive(int handle);
-std::string platform_path(const char* path);   // CP932 relative path -> UTF-8 path on disk
 
 // ---------------------------------------------------------------- system
 
@@ -212,6 +223,7 @@ std::string cp932_to_utf8(const std::string& text);
 // Unmappable characters become '?'.
 std::string utf8_to_cp932(const std::string& text);
 void print_stdout(const char* cp932_text);   // converted to UTF-8
+void print_stderr(const char* cp932_text);   // converted to UTF-8
 // Never blocks in headless mode. Returns 0.
 int message_box(const char* text, const char* caption);
 // https URLs only, started through xdg-open without a shell. 0 or -1.

@@ -105,7 +105,9 @@ uint32_t random_raw() {
 
 int random_int(int max) {
     const uint32_t u = random_raw();
-    // max + 1 taken as a signed 32-bit number, wrapping as the original does.
+    // max + 1 taken as a signed 32-bit number, so 2147483647 + 1 wraps to -2^31
+    // as a two's-complement 32-bit add; the draws of random_int(2147483647) then
+    // come out zero or negative.
     const int32_t range = static_cast<int32_t>(static_cast<uint32_t>(max) + 1u);
     const int64_t product = static_cast<int64_t>(u) * static_cast<int64_t>(range);
     return static_cast<int>(product >> 32);
@@ -164,11 +166,17 @@ void print_stdout(const char* cp932_text) {
     fflush(stdout);
 }
 
+void print_stderr(const char* cp932_text) {
+    const std::string s = cp932_to_utf8(cp932_text ? cp932_text : "");
+    fwrite(s.data(), 1, s.size(), stderr);
+}
+
 // ---------------------------------------------------------------- on-screen log
 
 namespace {
 constexpr int LOG_LINES = 80;
 constexpr size_t LOG_BYTES = 255;
+bool g_line_full = false;        // a character did not fit: the line takes no more
 std::deque<std::string> g_log;   // the last entry is the line being written
 bool g_line_open = false;        // the last line has no line feed yet
 
@@ -176,6 +184,7 @@ void log_new_line() {
     if (static_cast<int>(g_log.size()) >= LOG_LINES) g_log.pop_front();
     g_log.emplace_back();
     g_line_open = true;
+    g_line_full = false;
 }
 
 // Appends CP932 bytes; returns what was kept, for the stderr mirror.
@@ -193,9 +202,11 @@ std::string log_append(const char* text) {
         if (!g_line_open) log_new_line();
         const size_t len = cp932_char_len(text + i);
         std::string& line = g_log.back();
-        if (line.size() + len <= LOG_BYTES) {
+        if (!g_line_full && line.size() + len <= LOG_BYTES) {
             line.append(text + i, len);
             kept.append(text + i, len);
+        } else {
+            g_line_full = true;
         }
         i += len;
     }
@@ -221,6 +232,7 @@ int print_debug_overlay(const char* format, ...) {
 void clear_debug_overlay() {
     g_log.clear();
     g_line_open = false;
+    g_line_full = false;
 }
 
 int debug_overlay_line_count() { return static_cast<int>(g_log.size()); }

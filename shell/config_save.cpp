@@ -1,12 +1,17 @@
 // Config and save files. The save is a raw image of the progress record; the
 // config carries an altered check copy of it, so that the title can tell a
 // save that was changed outside the game.
+//
+// The save and the config that checks it are written as one pair: both new
+// files are first written whole under their waiting names, then renamed onto
+// the regular names, save first. The start-up step completes a waiting pair
+// whose check copy restores to its save and discards any other, so a kill or a
+// failed write at any point leaves the whole old pair or the whole new one.
 #include "platform/platform.h"
 #include "shell/records.h"
 #include "shell/shell.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -15,6 +20,9 @@ constexpr uint8_t COPY_MASK = 0xA5;
 constexpr const char* PASSWORD_KEY = "online_pass";
 constexpr const char* SAVE_PATH = "dat/s2.dat";
 constexpr const char* CONFIG_PATH = "dat/c2.dat";
+// The waiting pair: whole and flushed before either regular name changes.
+constexpr const char* SAVE_NEXT = "dat/s2.dat.next";
+constexpr const char* CONFIG_NEXT = "dat/c2.dat.next";
 // Readers take the first that opens: the temporary name, the regular one, the older one.
 constexpr const char* SAVE_READ[3] = {"dat/s_t.dat", "dat/s2.dat", "dat/s.dat"};
 constexpr const char* CONFIG_READ[3] = {"dat/c_t.dat", "dat/c2.dat", "dat/c.dat"};
@@ -28,13 +36,12 @@ constexpr int32_t PAD_DEFAULT[7] = {5, 6, 10, 11, 12, 4, 7};
 
 // Reads the file into the record as far as it goes; the rest keeps its
 // contents. False when the file does not open.
-bool read_record(const char* path, void* record, size_t size) {
-    FILE* f = open_file(path, "rb");
-    if (f == nullptr) return false;
-    const size_t got = fread(record, 1, size, f);
-    (void)got;
-    fclose(f);
-    return true;
+bool read_record(const char* path, void* record, size_t size) { return read_file_bytes(path, record, size) >= 0; }
+
+// The file into `record` when it holds exactly `size` bytes (`record` has one
+// byte of room beyond, to tell a longer file).
+bool read_whole(const char* path, void* record, size_t size) {
+    return read_file_bytes(path, record, size + 1) == static_cast<int>(size);
 }
 
 bool read_first(const char* const (&paths)[3], void* record, size_t size, int* which) {
@@ -61,23 +68,52 @@ bool password_empty(const char* pass) {
     return std::all_of(pass, pass + ONLINE_PASS_BYTES, [](char c) { return c == 0; });
 }
 
-// Writes the save, then the config with a fresh check copy of it. The save
-// and the copy never hold the online password; it goes to the credential store.
+// Whole-record reads with one byte of room beyond the record.
+struct ConfigRoom {
+    Config record;
+    uint8_t beyond;
+};
+struct ProgressRoom {
+    Progress record;
+    uint8_t beyond;
+};
+
+bool copy_restores(const Config& c, const void* save) {
+    const auto mix = static_cast<uint8_t>(c.copy_mix & 0xFF);
+    const auto* bytes = static_cast<const uint8_t*>(save);
+    for (int i = 0; i < PROGRESS_BYTES; ++i) {
+        if (static_cast<uint8_t>((c.save_copy[i] ^ COPY_MASK) ^ mix) != bytes[i]) return false;
+    }
+    return true;
+}
+
+// Writes the save and the config with a fresh check copy of it as one pair.
+// The save and the copy never hold the online password; it goes to the
+// credential store.
 void write_save_and_config() {
     credential_store(PASSWORD_KEY, progress.online_pass, ONLINE_PASS_BYTES);
     static Progress image;
     image = progress;
     std::memset(image.online_pass, 0, sizeof image.online_pass);
-    if (write_file_atomic(SAVE_PATH, &image, sizeof image) != 0) {
-        // The old save and its check copy stay whole together.
+    static Config next;
+    next = config;
+    next.copy_mix = random_int(255);
+    const auto mix = static_cast<uint8_t>(next.copy_mix & 0xFF);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&image);
+    for (int i = 0; i < PROGRESS_BYTES; ++i) next.save_copy[i] = static_cast<uint8_t>((bytes[i] ^ mix) ^ COPY_MASK);
+    if (write_file_atomic(SAVE_NEXT, &image, sizeof image) != 0 || write_file_atomic(CONFIG_NEXT, &next, sizeof next) != 0 ||
+        rename_replace(SAVE_NEXT, SAVE_PATH) != 0) {
+        // The old pair stays whole, and so does the copy in memory that checks it.
+        // The config goes first: a waiting config always has its save beside it or in place.
+        delete_file(CONFIG_NEXT);
+        delete_file(SAVE_NEXT);
         print_debug_overlay("ファイルオープンエラー\n");
         return;
     }
-    config.copy_mix = random_int(255);
-    const auto mix = static_cast<uint8_t>(config.copy_mix & 0xFF);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&image);
-    for (int i = 0; i < PROGRESS_BYTES; ++i) config.save_copy[i] = static_cast<uint8_t>((bytes[i] ^ mix) ^ COPY_MASK);
-    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) != 0) print_debug_overlay("ファイルオープンエラー\n");
+    config.copy_mix = next.copy_mix;
+    std::memcpy(config.save_copy, next.save_copy, sizeof config.save_copy);
+    // Should this rename fail, the next start completes the pair.
+    if (rename_replace(CONFIG_NEXT, CONFIG_PATH) != 0) print_debug_overlay("ファイルオープンエラー\n");
 }
 
 // random_int's arithmetic on a value from the operating system.
@@ -92,8 +128,36 @@ int32_t entropy_int(int32_t max) {
 int32_t draw_entropy_id() {
     const int32_t sign = entropy_int(1) > 0 ? 1 : -1;
     const int32_t value = entropy_int(2147483647);
-    // -2^31 times -1 wraps as the original's two's-complement multiply did.
+    // -2^31 times -1 wraps as a two's-complement 32-bit multiply.
     return static_cast<int32_t>(static_cast<uint32_t>(value) * static_cast<uint32_t>(sign));
+}
+
+int settle_save_pair() {
+    const bool save_waits = path_exists(SAVE_NEXT);
+    if (!path_exists(CONFIG_NEXT)) {
+        if (!save_waits) return PAIR_NONE;
+        delete_file(SAVE_NEXT);   // the config never followed it
+        return PAIR_DISCARDED;
+    }
+    // A waiting config without its save: the save was renamed into place already.
+    static ConfigRoom c;
+    static ProgressRoom p;
+    const char* save = save_waits ? SAVE_NEXT : SAVE_PATH;
+    if (read_whole(CONFIG_NEXT, &c, sizeof c.record) && read_whole(save, &p, sizeof p.record) &&
+        copy_restores(c.record, &p.record)) {
+        if (save_waits && rename_replace(SAVE_NEXT, SAVE_PATH) != 0) return PAIR_WAITING;
+        return rename_replace(CONFIG_NEXT, CONFIG_PATH) == 0 ? PAIR_COMPLETED : PAIR_WAITING;
+    }
+    delete_file(CONFIG_NEXT);
+    delete_file(SAVE_NEXT);
+    return PAIR_DISCARDED;
+}
+
+void settle_files_at_start() {
+    settle_save_pair();
+    // After the pair step, which may still have needed a waiting file.
+    remove_stale_temp_files("dat");
+    remove_stale_temp_files("dat/rep");
 }
 
 void init_data() {
@@ -150,11 +214,7 @@ int load_data() {
         return 0;
     }
     sanitize_settings();
-    const auto mix = static_cast<uint8_t>(config.copy_mix & 0xFF);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&progress);
-    for (int i = 0; i < PROGRESS_BYTES; ++i) {
-        if (static_cast<uint8_t>((config.save_copy[i] ^ COPY_MASK) ^ mix) != bytes[i]) return 1;
-    }
+    if (!copy_restores(config, &progress)) return 1;
     // A save from before the credential store still holds its password: it moves at the next save.
     if (password_empty(progress.online_pass)) credential_load(PASSWORD_KEY, progress.online_pass, ONLINE_PASS_BYTES);
     if (source == FROM_TEMP) return progress.temp_save == 0 ? 1 : 0;

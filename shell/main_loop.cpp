@@ -10,10 +10,6 @@
 #include "shell/records.h"
 #include "shell/shell.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
-
 GameState gl;
 int32_t se_request[SE_COUNT];
 int capture_graphic;
@@ -23,16 +19,6 @@ int32_t fade_count;
 int logo_graphic;
 
 namespace {
-
-// The archive key is a setting: the environment first, then a file in the game folder.
-std::string archive_key_setting() {
-    if (const char* env = getenv("QUORVETH_ARCHIVE_KEY"); env && *env) return env;
-    std::ifstream in(platform_path("etc/archive_key"));
-    std::string key;
-    std::getline(in, key);
-    while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.pop_back();
-    return key;
-}
 
 void make_data_folders() {
     for (const char* dir : {"dat", "dat/rep", "dat/rep_dl", "dat/vuzuriv", "dat/vuzuriv_dl"}) make_dir(dir);
@@ -53,6 +39,7 @@ void advance_frame_counter() {
 
 int game_main() {
     make_data_folders();
+    settle_files_at_start();
     load_config();
     if (config.color_bit == 1) {
         set_screen_mode(SCREEN_W, SCREEN_H, 16, 60);
@@ -68,7 +55,7 @@ int game_main() {
     set_window_icon(100);
     gl.volume = 5 * config.volume + 125;
     set_archive_extension("nd");
-    set_archive_key(archive_key_setting().c_str());
+    use_archive_key_setting();
     if (platform_init() == -1) return -1;
     if (set_draw_target(DRAW_BACK_BUFFER) != 0) {
         platform_end();
@@ -128,7 +115,6 @@ void scene_logo() {
         set_draw_brightness(255, 255, 255);
     }
     logo_count += 1;
-    set_draw_brightness(255, 255, 255);
 }
 
 namespace {

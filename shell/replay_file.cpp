@@ -34,7 +34,8 @@ bool find_slot_file(char* out, size_t size, int downloaded, int slot) {
     return path_exists(out);
 }
 
-bool chara_slot_valid(int32_t chara) { return (chara >= 0 && chara <= 5) || chara == 8; }
+// Every slot the game can play: 6 and 7 run slot 0's routines.
+bool chara_slot_valid(int32_t chara) { return chara >= 0 && chara <= 8; }
 
 bool stage_valid(int32_t mode, int32_t route, int32_t stage) {
     if (mode == 0) return stage >= 1 && stage <= 21;
@@ -234,7 +235,8 @@ int replay_read_info(ReplayInfo* info, int downloaded, int slot) {
     const int n = read_slot(downloaded, slot, path, sizeof path);
     if (n < 0) return -1;   // a file that cannot be opened is never valid
     if (n == 0) {
-        // Nothing readable at all: the file is damaged beyond use.
+        // Not one byte decodes: the file is damaged beyond use. A file whose
+        // start reads is kept, protected or not; the checks below judge it.
         delete_file(path);
         return -1;
     }

@@ -33,6 +33,12 @@ void apply_volume();       // config.volume onto the effects and both music chan
 const char* bgm_file(int title);
 
 // ---- Config and save files ---------------------------------------------
+// Start-up, before load_config: completes or discards a save pair that a
+// kill left waiting, then removes the temporary files of killed writes.
+void settle_files_at_start();
+enum : int { PAIR_NONE = 0, PAIR_COMPLETED = 1, PAIR_DISCARDED = 2, PAIR_WAITING = -1 };
+// The pair step alone; PAIR_WAITING when a rename failed and the pair still waits.
+int settle_save_pair();
 void load_config();
 void save_config();
 void save_data();

@@ -1,12 +1,16 @@
 // The file layer: archives before plain files, safe writes, listings, gzip and
 // Japanese names on disk.
 #include "platform/archive.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +365,65 @@ TEST_F(PlatformFiles, ExclusiveCreateRefusesAnExistingFile) {
     EXPECT_EQ(close_exclusive(h), -1);
     EXPECT_EQ(read_disk(disk("dat/rep_dl/replay4.dat")), Bytes({'b', 'o', 'd', 'y'}));
     EXPECT_EQ(create_file_exclusive("dat/no_folder/replay1.dat"), -1);
+}
+
+// A FIFO or a folder named like a file is refused at once, never waited on.
+TEST_F(PlatformFiles, SpecialFilesAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(disk("dat/s2.dat").c_str(), 0644), 0);
+    fs::create_directories(disk("dat/folder.dat"));
+    alarm(20);   // a hang ends the test instead of the run
+    for (const char* path : {"dat/s2.dat", "dat/folder.dat"}) {
+        uint8_t buffer[16];
+        EXPECT_EQ(read_file_bytes(path, buffer, sizeof buffer), -1) << path;
+        EXPECT_EQ(read_gzip_file(path, buffer, sizeof buffer), -1) << path;
+        EXPECT_EQ(file_open(path), 0) << path;
+        EXPECT_EQ(file_size(path), -1) << path;
+    }
+    alarm(0);
+    write_disk(disk("dat/plain.dat"), std::string("0123456789"));
+    char buffer[16] = {};
+    EXPECT_EQ(read_file_bytes("dat/plain.dat", buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer), "0123");
+    EXPECT_EQ(read_file_bytes("dat/plain.dat", buffer, sizeof buffer), 10);
+    EXPECT_EQ(read_file_bytes("dat/none.dat", buffer, sizeof buffer), -1);
+}
+
+// The key setting: the environment first, then the first line of etc/archive_key.
+TEST_F(PlatformFiles, ArchiveKeyComesFromItsSettings) {
+    pack_data();
+    fs::remove(root_.file("etc"));   // the link to the repository's data, never the data behind it
+    write_disk(disk("etc/archive_key"), std::string(KEY) + "\r\nsecond line\r\n");
+    unsetenv("QUORVETH_ARCHIVE_KEY");
+    set_archive_key("");
+    use_archive_key_setting();
+    EXPECT_EQ(read_text("data/sub/b.txt"), "from the archive");
+    setenv("QUORVETH_ARCHIVE_KEY", "wrongTwelve!", 1);
+    use_archive_key_setting();
+    EXPECT_EQ(read_text("data/sub/b.txt"), "from the plain file");
+    fs::remove(disk("etc/archive_key"));
+    setenv("QUORVETH_ARCHIVE_KEY", KEY, 1);
+    use_archive_key_setting();
+    EXPECT_EQ(read_text("data/sub/b.txt"), "from the archive");
+    unsetenv("QUORVETH_ARCHIVE_KEY");
+}
+
+// The injected full disk: an atomic write that fails leaves the old file and no temporary.
+TEST_F(PlatformFiles, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    ASSERT_EQ(write_file_atomic("dat/f.dat", "old", 3), 0);
+    for (const long long budget : {0LL, 2LL, 5LL}) {
+        set_write_fault_after(budget);
+        EXPECT_EQ(write_file_atomic("dat/f.dat", "newer!", 6), -1) << budget;
+        set_write_fault_after(-1);
+        EXPECT_EQ(read_disk(disk("dat/f.dat")), (Bytes{'o', 'l', 'd'})) << budget;
+    }
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(disk("dat"))) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary left";
+    set_write_fault_after(6);
+    EXPECT_EQ(write_file_atomic("dat/f.dat", "newer!", 6), 0);
+    EXPECT_EQ(write_file_atomic("dat/f.dat", "x", 1), -1) << "the budget is spent";
+    set_write_fault_after(-1);
+    EXPECT_EQ(read_disk(disk("dat/f.dat")).size(), 6u);
 }
 
 }  // namespace

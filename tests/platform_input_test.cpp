@@ -216,9 +216,10 @@ TEST_F(PlatformPad, HatGivesHundredthsOfADegreeClockwiseFromUp) {
         int angle;
         int bits;
     } hats[] = {
-        {SDL_HAT_CENTERED, -1, 0}, {SDL_HAT_UP, 0, 8}, {SDL_HAT_RIGHTUP, 4500, 12}, {SDL_HAT_RIGHT, 9000, 4},
-        {SDL_HAT_RIGHTDOWN, 13500, 5}, {SDL_HAT_DOWN, 18000, 1}, {SDL_HAT_LEFTDOWN, 22500, 3},
-        {SDL_HAT_LEFT, 27000, 2}, {SDL_HAT_LEFTUP, 31500, 10},
+        // The hat comes only from get_pad_hat: the pad bits are the stick's and the buttons'.
+        {SDL_HAT_CENTERED, -1, 0}, {SDL_HAT_UP, 0, 0}, {SDL_HAT_RIGHTUP, 4500, 0}, {SDL_HAT_RIGHT, 9000, 0},
+        {SDL_HAT_RIGHTDOWN, 13500, 0}, {SDL_HAT_DOWN, 18000, 0}, {SDL_HAT_LEFTDOWN, 22500, 0},
+        {SDL_HAT_LEFT, 27000, 0}, {SDL_HAT_LEFTUP, 31500, 0},
     };
     for (const auto& h : hats) {
         set(0, 0, h.hat);
@@ -273,7 +274,7 @@ TEST_F(PlatformPad, ButtonsShiftFromBitFourAndThePadCanComeAndGo) {
     input_handle_event(e);
     SDL_JoystickSetVirtualButton(joy_, 3, SDL_PRESSED);
     set(0, 0, SDL_HAT_LEFT);
-    EXPECT_EQ(get_pad_state(), (0x10 << 3) | 2);
+    EXPECT_EQ(get_pad_state(), 0x10 << 3);
     EXPECT_EQ(get_pad_hat(), 27000);
 }
 

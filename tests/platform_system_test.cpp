@@ -66,6 +66,21 @@ TEST(PlatformLog, TextWithoutLineFeedContinuesAndStopsAt255Bytes) {
     clear_debug_overlay();
 }
 
+// A line that reached its byte limit takes nothing more, not even a
+// one-byte character after a two-byte one that did not fit.
+TEST(PlatformLog, AFullLineStaysFull) {
+    clear_debug_overlay();
+    const std::string head(254, 'a');
+    print_debug_overlay("%s", head.c_str());
+    print_debug_overlay("表");   // two bytes: 256 would pass the limit
+    print_debug_overlay("b");
+    ASSERT_EQ(debug_overlay_line_count(), 1);
+    EXPECT_EQ(std::string(debug_overlay_line(0)), head);
+    print_debug_overlay("\nc");   // a new line takes characters again
+    EXPECT_STREQ(debug_overlay_line(1), "c");
+    clear_debug_overlay();
+}
+
 TEST(PlatformTextCodes, LiteralsAreCp932Bytes) {
     const char* text = "ファイルオープンエラー\n";
     EXPECT_EQ(strlen(text), 23u);   // eleven double-byte characters and a line feed

@@ -1,22 +1,30 @@
 // Config and save files byte for byte: first start, the check copy and its
-// tamper test, temp_save, a missing config, pad fields, the password and
-// failed writes.
+// tamper test, temp_save, a missing config, pad fields, the password, failed
+// writes, kills in the middle of a save and the start-up step that settles them.
 #include "platform/platform.h"
 #include "shell/records.h"
 #include "shell/shell.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +62,46 @@ int32_t word_at(const std::vector<uint8_t>& b, size_t offset) {
     return v;
 }
 
+std::vector<std::string> files_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (!e.is_directory()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+long long micros_now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// Two saves that differ all over, so a mix of them can never pass for either.
+Progress record_a, record_b;
+void make_records() {
+    init_data();
+    progress.player_id = 12345;
+    record_a = progress;
+    record_b = progress;
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            record_a.mission_clear[i][j] = 1;
+            record_b.mission_clear[i][j] = 2;
+        }
+    }
+    record_a.active_point = 111;
+    record_b.active_point = 222;
+    record_a.material_point = 1;
+    record_b.material_point = 2;
+    std::memset(record_b.episode, 0x3C, sizeof record_b.episode);
+}
+enum Loaded { LOADED_A, LOADED_B, LOADED_OTHER };
+Loaded which_record() {
+    if (std::memcmp(&progress, &record_a, sizeof progress) == 0) return LOADED_A;
+    if (std::memcmp(&progress, &record_b, sizeof progress) == 0) return LOADED_B;
+    return LOADED_OTHER;
+}
+
 class ShellConfigSave : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +113,17 @@ protected:
         std::memset(&config, 0, sizeof config);
         std::memset(&progress, 0, sizeof progress);
     }
-    void TearDown() override { credential_set_backend(nullptr); }
+    void TearDown() override {
+        set_write_fault_after(-1);
+        credential_set_backend(nullptr);
+    }
+    // What the next start and the title menu do: settle, read the config, load the save.
+    int next_start_loads() {
+        settle_files_at_start();
+        load_config();
+        std::memset(&progress, 0, sizeof progress);
+        return load_data();
+    }
     std::string save() const { return root.file("dat/s2.dat"); }
     std::string conf() const { return root.file("dat/c2.dat"); }
     TempRoot root;
@@ -244,6 +302,205 @@ TEST_F(ShellConfigSave, FailedSaveLeavesBothOldFilesWhole) {
     fs::remove(save());
     write_bytes(save(), old_save);
     EXPECT_EQ(load_data(), 0);
+}
+
+// A child saves A and B in turn without end and is killed at a random instant;
+// the next start must find one whole pair. Half the time the start-up step is
+// killed as well before it runs to the end.
+TEST_F(ShellConfigSave, KillsDuringSavesNeverTearThePair) {
+    make_records();
+    load_config();
+    progress = record_a;
+    save_data();
+    // One save's duration sets the range of the kill times.
+    const long long t0 = micros_now();
+    for (int i = 0; i < 10; ++i) {
+        progress = i % 2 ? record_a : record_b;
+        save_data();
+    }
+    const long cycle_us = std::max<long>(200, static_cast<long>((micros_now() - t0) / 10));
+    std::mt19937 rng(20240601u);
+    int kills = 0, whole = 0, old_or_new[2] = {0, 0}, completed = 0, discarded = 0, start_kills = 0;
+    const long long deadline = micros_now() + 20 * 1000000LL;
+    for (int round = 0; round < 300 && micros_now() < deadline; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (int k = 0;; ++k) {
+                progress = k % 2 ? record_a : record_b;
+                save_data();
+            }
+        }
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, 3 * cycle_us)(rng)));
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        ++kills;
+        if (round % 2 == 1) {
+            const pid_t start = fork();
+            ASSERT_GE(start, 0);
+            if (start == 0) {
+                settle_files_at_start();
+                _exit(0);
+            }
+            usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, cycle_us / 2)(rng)));
+            kill(start, SIGKILL);
+            int status = 0;
+            waitpid(start, &status, 0);
+            if (WIFSIGNALED(status)) ++start_kills;
+        }
+        const int settled = settle_save_pair();
+        completed += settled == PAIR_COMPLETED;
+        discarded += settled == PAIR_DISCARDED;
+        ASSERT_EQ(next_start_loads(), 0) << "kill " << kills << ": the save was taken for altered";
+        const Loaded got = which_record();
+        ASSERT_NE(got, LOADED_OTHER) << "kill " << kills;
+        ++whole;
+        ++old_or_new[got];
+        ASSERT_EQ(files_in(root.file("dat")), (std::vector<std::string>{"c2.dat", "s2.dat"})) << "kill " << kills;
+    }
+    const std::string figures = "kills " + std::to_string(kills) + ", pairs loaded whole " + std::to_string(whole) +
+                                " (A " + std::to_string(old_or_new[0]) + ", B " + std::to_string(old_or_new[1]) +
+                                "), waiting pairs completed " + std::to_string(completed) + ", discarded " +
+                                std::to_string(discarded) + ", start-up steps killed " + std::to_string(start_kills);
+    RecordProperty("figures", figures);
+    printf("[ figures  ] %s\n", figures.c_str());
+    EXPECT_GE(kills, 50);
+    EXPECT_EQ(whole, kills);
+    EXPECT_GT(old_or_new[0], 0);
+    EXPECT_GT(old_or_new[1], 0);
+}
+
+// A full disk at any byte of the pair: the old pair stays whole and so does the
+// copy in memory that checks it (a later config-only write still matches).
+TEST_F(ShellConfigSave, FailedWritesAtEveryPointKeepOneWholePair) {
+    make_records();
+    load_config();
+    progress = record_a;
+    save_data();
+    const long long total = static_cast<long long>(sizeof(Progress) + sizeof(Config));
+    std::vector<long long> budgets = {0, 1, 4096, 135171, 135172, 135173, total - 1, total, total + 100};
+    for (long long b = 10007; b < total; b += total / 12) budgets.push_back(b);
+    Loaded on_disk = LOADED_A;
+    for (const long long budget : budgets) {
+        const Loaded want = budget >= total ? (on_disk == LOADED_A ? LOADED_B : LOADED_A) : on_disk;
+        progress = on_disk == LOADED_A ? record_b : record_a;
+        clear_debug_overlay();
+        set_write_fault_after(budget);
+        save_data();
+        set_write_fault_after(-1);
+        if (budget < total) {
+            ASSERT_GE(debug_overlay_line_count(), 1) << budget;
+            EXPECT_STREQ(debug_overlay_line(0), "ファイルオープンエラー") << budget;
+        }
+        save_config();
+        std::memset(&progress, 0, sizeof progress);
+        EXPECT_EQ(load_data(), 0) << "budget " << budget;
+        EXPECT_EQ(which_record(), want) << "budget " << budget;
+        EXPECT_EQ(next_start_loads(), 0) << "budget " << budget;
+        EXPECT_EQ(which_record(), want) << "budget " << budget;
+        EXPECT_EQ(files_in(root.file("dat")), (std::vector<std::string>{"c2.dat", "s2.dat"})) << budget;
+        on_disk = want;
+    }
+}
+
+// Every state a kill can leave behind, settled by the start-up step: a pair is
+// completed only when its own check copy restores to its own save.
+TEST_F(ShellConfigSave, WaitingPairIsCompletedOnlyWhenItsCopyRestoresToItsSave) {
+    make_records();
+    load_config();
+    progress = record_b;
+    save_data();
+    const auto save_b = read_bytes(save());
+    const auto conf_b = read_bytes(conf());
+    progress = record_a;
+    save_data();
+    const auto save_a = read_bytes(save());
+    const auto conf_a = read_bytes(conf());
+    auto flipped = conf_b;
+    flipped[0x368 + 500] ^= 1;
+    const std::vector<uint8_t> none;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> s2, c2, s_next, c_next;
+        int settled;
+        Loaded loaded;
+    } cases[] = {
+        {"nothing waits", save_a, conf_a, none, none, PAIR_NONE, LOADED_A},
+        {"a save waits alone", save_a, conf_a, save_b, none, PAIR_DISCARDED, LOADED_A},
+        {"both wait", save_a, conf_a, save_b, conf_b, PAIR_COMPLETED, LOADED_B},
+        {"the save is in place, its config waits", save_b, conf_a, none, conf_b, PAIR_COMPLETED, LOADED_B},
+        {"a config waits that does not check the save", save_a, conf_a, none, conf_b, PAIR_DISCARDED, LOADED_A},
+        {"both wait, the copy altered", save_a, conf_a, save_b, flipped, PAIR_DISCARDED, LOADED_A},
+        {"both wait, the config cut short", save_a, conf_a, save_b,
+         std::vector<uint8_t>(conf_b.begin(), conf_b.end() - 1), PAIR_DISCARDED, LOADED_A},
+    };
+    for (const auto& c : cases) {
+        write_bytes(save(), c.s2);
+        write_bytes(conf(), c.c2);
+        fs::remove(root.file("dat/s2.dat.next"));
+        fs::remove(root.file("dat/c2.dat.next"));
+        if (!c.s_next.empty()) write_bytes(root.file("dat/s2.dat.next"), c.s_next);
+        if (!c.c_next.empty()) write_bytes(root.file("dat/c2.dat.next"), c.c_next);
+        EXPECT_EQ(settle_save_pair(), c.settled) << c.what;
+        EXPECT_EQ(settle_save_pair(), PAIR_NONE) << c.what << ": settled once and for all";
+        EXPECT_EQ(files_in(root.file("dat")), (std::vector<std::string>{"c2.dat", "s2.dat"})) << c.what;
+        EXPECT_EQ(next_start_loads(), 0) << c.what;
+        EXPECT_EQ(which_record(), c.loaded) << c.what;
+    }
+    // The tamper test stays as strict: a save changed by hand is still caught.
+    auto changed = save_a;
+    changed[0x960] ^= 1;
+    write_bytes(save(), changed);
+    write_bytes(conf(), conf_a);
+    EXPECT_EQ(next_start_loads(), 1);
+}
+
+// A crash leaves the writer's temporary files; the start removes those and only those.
+TEST_F(ShellConfigSave, StartRemovesLeftoverTemporaryFilesOnly) {
+    load_config();
+    const std::vector<std::string> leftovers = {"dat/s2.dat.tmpAb12Cd", "dat/c2.dat.tmpZZZZZZ", "dat/c2.dat.next.tmp0a9B8c",
+                                                "dat/rep/replay3.dat.tmpq1W2e3"};
+    const std::vector<std::string> kept = {"dat/notes.tmp",           "dat/mine.tmp12345",        "dat/mine.tmp1234567",
+                                           "dat/rep/replay3.dat",     "dat/rep/a.tmpAB-12C",      "dat/rep_dl/replay1.dat.tmpABCDEF",
+                                           "dat/vuzuriv/x.dat.tmpABCDEF"};
+    for (const auto& f : leftovers) write_bytes(root.file(f), {1, 2, 3});
+    for (const auto& f : kept) write_bytes(root.file(f), {4, 5, 6});
+    fs::create_directory(root.file("dat/rep/folder.tmpABCDEF"));
+    settle_files_at_start();
+    for (const auto& f : leftovers) EXPECT_FALSE(fs::exists(root.file(f))) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(root.file(f))) << f;
+    EXPECT_TRUE(fs::is_directory(root.file("dat/rep/folder.tmpABCDEF")));
+    EXPECT_EQ(load_data(), 0);
+}
+
+// A FIFO named like the save or the config is passed over at once, as a file
+// that does not open, and the reader takes the next name of its order.
+TEST_F(ShellConfigSave, SpecialFilesAreRefusedAtOnce) {
+    make_records();
+    load_config();
+    progress = record_b;
+    save_data();
+    fs::rename(save(), root.file("dat/s.dat"));
+    fs::rename(conf(), root.file("dat/c.dat"));
+    ASSERT_EQ(mkfifo(save().c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(conf().c_str(), 0644), 0);
+    alarm(20);   // a hang ends the test instead of the run
+    config.key_type = 4;
+    load_config();
+    EXPECT_EQ(config.key_type, 0) << "read from dat/c.dat";
+    std::memset(&progress, 0, sizeof progress);
+    EXPECT_EQ(load_data(), 0);
+    EXPECT_EQ(which_record(), LOADED_B);
+    // With no save that opens, the progress in memory stays as it was.
+    fs::remove(root.file("dat/s.dat"));
+    progress = record_a;
+    clear_debug_overlay();
+    EXPECT_EQ(load_data(), 1);
+    EXPECT_EQ(which_record(), LOADED_A);
+    ASSERT_GE(debug_overlay_line_count(), 1);
+    EXPECT_STREQ(debug_overlay_line(0), "ファイルオープンエラー");
+    alarm(0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The scene loop's own rules: pacing, the boot scenes, the frame counter and
 // the unknown-scene log; and a whole headless boot of the real binary.
 #include "platform/harness.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "shell/fps.h"
 #include "shell/main_loop.h"
@@ -10,17 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 int fake_now = 0;
 std::vector<int> sleeps;
 int fake_clock() { return fake_now; }
+// The clock is 31 bits and wraps as now_ms does.
 void fake_sleep(int ms) {
     sleeps.push_back(ms);
-    fake_now += ms;
+    fake_now = static_cast<int>((static_cast<uint32_t>(fake_now) + static_cast<uint32_t>(ms)) & 0x7fffffffu);
 }
 
 void reset_pacing(int start) {
@@ -34,9 +38,21 @@ void reset_pacing(int start) {
     fps_clock = fake_clock;
     fps_sleep = fake_sleep;
 }
+
+// Every pacing test puts the real clock and sleep back when it ends.
+class ShellPacing : public ::testing::Test {
+protected:
+    void TearDown() override {
+        fps_clock = now_ms;
+        fps_sleep = sleep_ms;
+        reset_pacing(0);
+        fps_clock = now_ms;
+        fps_sleep = sleep_ms;
+    }
+};
 }  // namespace
 
-TEST(ShellPacing, FramesAreDueEverySixtiethOfASecondFromTheCycleStart) {
+TEST_F(ShellPacing, FramesAreDueEverySixtiethOfASecondFromTheCycleStart) {
     reset_pacing(5000);
     fps_wait();   // frame 0 of the first cycle: nothing to wait for
     EXPECT_TRUE(sleeps.empty());
@@ -54,7 +70,7 @@ TEST(ShellPacing, FramesAreDueEverySixtiethOfASecondFromTheCycleStart) {
     EXPECT_EQ(fps_base, 6000);
 }
 
-TEST(ShellPacing, LateFramesDoNotWaitAndDoNotMoveLaterDueTimes) {
+TEST_F(ShellPacing, LateFramesDoNotWaitAndDoNotMoveLaterDueTimes) {
     reset_pacing(1000);
     fps_wait();   // cycle starts at 1000
     fake_now += 40;   // frame 1 overran (due at 1016)
@@ -76,7 +92,7 @@ TEST(ShellPacing, LateFramesDoNotWaitAndDoNotMoveLaterDueTimes) {
     EXPECT_EQ(fps_base, before);
 }
 
-TEST(ShellPacing, AverageOnlyAfterAFullCycle) {
+TEST_F(ShellPacing, AverageOnlyAfterAFullCycle) {
     reset_pacing(100);
     for (int k = 0; k < 59; ++k) {
         fps_wait();
@@ -89,6 +105,38 @@ TEST(ShellPacing, AverageOnlyAfterAFullCycle) {
     EXPECT_EQ(fps_average_ms, first);   // changes once per 60 frames only
     fps_wait();
     EXPECT_NEAR(fps_average_ms, 1000.0 / 60.0, 0.02);
+}
+
+// After 24.8 days awake the 31-bit clock wraps: the frame across the wrap
+// returns at once, starts a new cycle and stays out of the shown rate.
+TEST_F(ShellPacing, ClockWrapStartsANewCycleWithoutSleeping) {
+    // The wrap while the frame works: the clock reads lower than the last frame's.
+    reset_pacing(0x7fffffff - 2000);
+    for (int k = 0; k < 30; ++k) fps_wait();
+    sleeps.clear();
+    fake_now = 4;
+    fps_wait();
+    EXPECT_TRUE(sleeps.empty()) << "no sleep of 24 days";
+    EXPECT_EQ(fps_base, 4);
+    EXPECT_EQ(fps_frame, 1);
+    for (int k = 1; k < 60; ++k) fps_wait();
+    EXPECT_EQ(fake_now, 4 + 983) << "the new cycle is paced as ever";
+    EXPECT_NEAR(fps_average_ms, 983 / 59.0, 1e-9) << "the frame across the wrap is left out";
+
+    // The wrap during the sleep: every later frame is paced normally.
+    reset_pacing(0x7fffffff - 300);
+    for (int k = 0; k < 200; ++k) {
+        sleeps.clear();
+        const int before = fake_now;
+        fps_wait();
+        for (int ms : sleeps) ASSERT_LE(ms, 17) << k;
+        if (k > 0 && fake_now > before) {
+            EXPECT_GE(fake_now - before, 16) << k;
+            EXPECT_LE(fake_now - before, 17) << k;
+        }
+    }
+    EXPECT_LT(fake_now, 4000) << "the clock wrapped on the way";
+    EXPECT_NEAR(fps_average_ms, 1000.0 / 60.0, 0.05);
 }
 
 class ShellScenes : public ::testing::Test {
@@ -109,6 +157,23 @@ TEST_F(ShellScenes, LogoRuns252FramesThenStartUpInit) {
     scene_logo();   // c = 251
     EXPECT_EQ(gl.func_state, 2);
     EXPECT_EQ(logo_count, 252);
+}
+
+// The logo keeps its own brightness for the rest of the frame and sets 255
+// again only when it ends.
+TEST_F(ShellScenes, LogoRestoresBrightnessOnlyWhenItEnds) {
+    std::vector<uint8_t> frame(640 * 480 * 4);
+    logo_graphic = -1;
+    gl.func_state = 1;
+    for (const auto& [c, shade] : {std::pair{40, 120}, std::pair{100, 255}, std::pair{200, 150}, std::pair{251, 255}}) {
+        logo_count = c;
+        scene_logo();
+        clear_draw_target();
+        draw_box(0, 0, 8, 8, make_color(255, 255, 255), 1);
+        ASSERT_TRUE(video_read_target(frame.data()));
+        EXPECT_NEAR(frame[4 * (4 * 640 + 4)], shade, 1) << "c = " << c;
+    }
+    set_draw_brightness(255, 255, 255);
 }
 
 TEST_F(ShellScenes, FadeLasts61FramesThenEntersTheTarget) {
@@ -211,7 +276,7 @@ TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {
     EXPECT_LT(e.mean_brightness(), 20.0) << "the logo is gone";
 }
 
-TEST(ShellPacing, DrawFpsAddsTheShownRateOnlyOnceACycleCompleted) {
+TEST_F(ShellPacing, DrawFpsAddsTheShownRateOnlyOnceACycleCompleted) {
     replay.fps_sum = 0;
     fps_average_ms = 0;
     draw_fps();

@@ -5,6 +5,7 @@
 #include "shell/records.h"
 #include "shell/shell.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,6 +324,45 @@ TEST_F(ShellPad, WheelMovesTheAimRadiusWithinItsRange) {
     update_mouse();
     EXPECT_EQ(mouse.down, 1);
     EXPECT_EQ(progress.aim_radius, -40);
+}
+
+// A D-pad that reports as a hat, through SDL's virtual joystick read back as a
+// real pad: rolling right -> up-right -> up lets go of right.
+TEST_F(ShellPad, DpadRolledFromRightToUpReleasesRight) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    if (SDL_NumJoysticks() != 0) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        GTEST_SKIP() << "a real joypad is attached";
+    }
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 28, 1);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joy = SDL_JoystickOpen(index);
+    ASSERT_NE(joy, nullptr);
+    input_end();
+    input_init();   // takes the virtual pad as joypad 1
+    const struct {
+        uint8_t hat;
+        int down, left, right, up;
+    } roll[] = {
+        {SDL_HAT_RIGHT, 0, 0, 1, 0},  {SDL_HAT_RIGHT, 0, 0, 2, 0}, {SDL_HAT_RIGHTUP, 0, 0, 3, 1},
+        {SDL_HAT_UP, 0, 0, 0, 2},     {SDL_HAT_UP, 0, 0, 0, 3},    {SDL_HAT_LEFTUP, 0, 1, 0, 4},
+        {SDL_HAT_CENTERED, 0, 0, 0, 0},
+    };
+    for (const auto& r : roll) {
+        SDL_JoystickSetVirtualHat(joy, 0, r.hat);
+        SDL_JoystickUpdate();
+        update_pad();
+        EXPECT_EQ(pad[0], r.down) << int(r.hat);
+        EXPECT_EQ(pad[1], r.left) << int(r.hat);
+        EXPECT_EQ(pad[2], r.right) << int(r.hat);
+        EXPECT_EQ(pad[3], r.up) << int(r.hat);
+    }
+    input_end();
+    SDL_JoystickClose(joy);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    input_init();
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -206,7 +209,10 @@ TEST_F(ShellReplayFile, HostileFilesGiveTheirDefinedResult) {
         {"wrong version", [](auto& b) { put<int32_t>(b, 16, 161202); }, -2},
         {"mode 3", [](auto& b) { put<int32_t>(b, 24, 3); }, -1},
         {"character 11", [](auto& b) { put<int32_t>(b, 20, 11); }, -1},
-        {"character 6", [](auto& b) { put<int32_t>(b, 20, 6); }, -1},
+        {"character 6", [](auto& b) { put<int32_t>(b, 20, 6); }, 0},
+        {"character 7", [](auto& b) { put<int32_t>(b, 20, 7); }, 0},
+        {"character 8", [](auto& b) { put<int32_t>(b, 20, 8); }, 0},
+        {"character 9", [](auto& b) { put<int32_t>(b, 20, 9); }, -1},
         {"character -1", [](auto& b) { put<int32_t>(b, 20, -1); }, -1},
         {"route 6", [](auto& b) { put<int32_t>(b, 28, 6); }, -1},
         {"training category 2", [](auto& b) { put<int32_t>(b, 24, 1); put<int32_t>(b, 28, 2); }, -1},
@@ -329,6 +335,102 @@ TEST_F(ShellReplayFile, ARunWithoutFramesStoresAZeroAverage) {
     const std::vector<uint8_t> b = read_gz("dat/rep/replay1.dat");
     ASSERT_EQ(b.size(), 628u);
     EXPECT_EQ(at<double>(b, 44), 0.0);
+}
+
+// Bytes a whole-stream inflate gives before it stops (the test's own decoder).
+size_t decodable(const std::vector<uint8_t>& gz) {
+    std::vector<uint8_t> out(400000);
+    z_stream z{};
+    inflateInit2(&z, 15 + 16);
+    z.next_in = const_cast<uint8_t*>(gz.data());
+    z.avail_in = static_cast<uInt>(gz.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    while (inflate(&z, Z_NO_FLUSH) == Z_OK) {
+    }
+    const size_t n = z.total_out;
+    inflateEnd(&z);
+    return n;
+}
+
+// Damage after a readable start never deletes the file: the bytes decoded
+// before the damage are judged as the header reads them.
+TEST_F(ShellReplayFile, DamagedAfterAReadableStartIsKept) {
+    constexpr int N = 20000;
+    const size_t whole = 628 + 2 * static_cast<size_t>(N);
+    write_gz("dat/rep/replay9.dat", valid_image(N));
+    std::ifstream in(root.file("dat/rep/replay9.dat"), std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(decodable(good), whole);
+    // A flipped bit late in the stream that stops the decoder after the header.
+    auto flipped = good;
+    for (size_t at = good.size() * 3 / 4; at + 8 < good.size(); ++at) {
+        flipped = good;
+        flipped[at] ^= 0x10;
+        const size_t n = decodable(flipped);
+        if (n >= 628 && n < whole) break;
+    }
+    auto other_version = valid_image(N);
+    put<int32_t>(other_version, 16, 161202);
+    write_gz("dat/rep/replay9.dat", other_version);
+    std::ifstream in2(root.file("dat/rep/replay9.dat"), std::ios::binary);
+    std::vector<uint8_t> other_bad_crc((std::istreambuf_iterator<char>(in2)), {});
+    other_bad_crc[other_bad_crc.size() - 8] ^= 0xFF;
+    auto bad_crc = good;
+    bad_crc[good.size() - 6] ^= 0x01;
+    auto bad_length = good;
+    bad_length[good.size() - 1] ^= 0x40;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool all_decoded;
+        int info;
+    } cases[] = {
+        {"late bit flip", flipped, false, -1},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3)), false, -1},
+        {"bad crc", bad_crc, true, 0},
+        {"bad length", bad_length, true, 0},
+        {"bad crc, another version", other_bad_crc, true, -2},
+    };
+    for (const bool locked : {false, true}) {
+        const std::string name = locked ? "dat/rep/replay9_lock.dat" : "dat/rep/replay9.dat";
+        fs::remove(root.file("dat/rep/replay9.dat"));
+        for (const auto& c : cases) {
+            std::ofstream(root.file(name), std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
+            const std::string what = std::string(c.what) + (locked ? " (_lock)" : "");
+            const size_t n = read_gz(name).size();
+            EXPECT_GE(n, 628u) << what;
+            if (c.all_decoded) {
+                EXPECT_EQ(n, whole) << what;
+            } else {
+                EXPECT_LT(n, whole) << what;
+            }
+            ReplayInfo info;
+            EXPECT_EQ(replay_read_info(&info, 0, 9), c.info) << what;
+            EXPECT_EQ(info.stage, 5) << what << ": the header was read";
+            EXPECT_TRUE(fs::exists(root.file(name))) << what;
+            replay.state = 1;
+            EXPECT_EQ(replay_read(0, 9), c.info == 0 ? 0 : -1) << what;
+            if (c.info == 0) {
+                EXPECT_EQ(replay.input[N - 1], static_cast<uint16_t>((N - 1) * 7 & 0x6FF)) << what;
+            }
+        }
+    }
+}
+
+TEST_F(ShellReplayFile, AFifoInAReplaySlotIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(root.file("dat/rep/replay1.dat").c_str(), 0644), 0);
+    alarm(20);   // a hang ends the test instead of the run
+    clear_debug_overlay();
+    ReplayInfo info;
+    EXPECT_EQ(replay_read_info(&info, 0, 1), -1);
+    ASSERT_EQ(debug_overlay_line_count(), 1);
+    EXPECT_STREQ(debug_overlay_line(0), "ファイルオープンエラー");
+    replay.state = 1;
+    EXPECT_EQ(replay_read(0, 1), -1);
+    alarm(0);
+    EXPECT_TRUE(fs::exists(root.file("dat/rep/replay1.dat"))) << "nothing is deleted";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ inline bool make_root(const char* name) {
 }
 
 inline bool write_input(const char* path, const uint8_t* data, size_t size) {
-    FILE* f = open_file(path, "wb");
+    FILE* f = fopen((root() + "/" + path).c_str(), "wb");
     if (f == nullptr) return false;
     fwrite(data, 1, size, f);
     fclose(f);
