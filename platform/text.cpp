@@ -701,23 +701,25 @@ int delete_font(int font) {
 }
 
 int draw_text_format_font(int x, int y, unsigned color, int font, const char* format, ...) {
-    Font* f = font_of(font);
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
     const std::string text = format_text(format, args);
     va_end(args);
+    if (draw_log_on()) draw_log_text(x, y, color, font, text);
+    Font* f = font_of(font);
+    if (!f) return -1;
     draw(f, x, y, color, 0, text);
     return 0;
 }
 
 int draw_text_format_font_edge(int x, int y, unsigned color, unsigned edge_color, int font, const char* format, ...) {
-    Font* f = font_of(font);
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
     const std::string text = format_text(format, args);
     va_end(args);
+    if (draw_log_on()) draw_log_text(x, y, color, font, text);
+    Font* f = font_of(font);
+    if (!f) return -1;
     draw(f, x, y, color, edge_color, text);
     return 0;
 }
@@ -733,12 +735,13 @@ int measure_text_format_font(int font, const char* format, ...) {
 }
 
 int draw_text_format(int x, int y, unsigned color, const char* format, ...) {
-    Font* f = the_default_font();
-    if (!f) return -1;
     va_list args;
     va_start(args, format);
     const std::string text = format_text(format, args);
     va_end(args);
+    if (draw_log_on()) draw_log_text(x, y, color, 0, text);
+    Font* f = the_default_font();
+    if (!f) return -1;
     draw(f, x, y, color, 0, text);
     return 0;
 }
