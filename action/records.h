@@ -226,3 +226,19 @@ static_assert(std::size(ranking_table) == 60);
 extern const char* const training_boss_codes[20];
 static_assert(std::size(training_boss_codes) == 20);
 extern const char* const replay_chara_codes[9];
+
+// ---- Digit sheets by pen step ------------------------------------------------
+
+// Row k of digit_graph is the sheet of digit_sheet[k]; a draw whose width is
+// not listed takes the 16 x 16 sheet but keeps its own pen step.
+struct DigitSheet {
+    int32_t width;      // pen step in px, the draws' width argument
+    const char* file;   // under etc/data/img/
+    int32_t cell_w, cell_h;
+};
+inline constexpr DigitSheet digit_sheet[DIGIT_SHEETS] = {
+    {8, "etc/num8.png", 8, 12},       {11, "etc/num12_18.png", 12, 18}, {12, "etc/num12.png", 12, 16},
+    {15, "etc/num16_24.png", 16, 24}, {16, "etc/num16.png", 16, 16},    {24, "etc/num24.png", 24, 24},
+    {25, "etc/num25.png", 24, 36},
+};
+constexpr int DIGIT_SHEET_DEFAULT = 4;   // num16.png

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -866,23 +867,50 @@ int set_draw_area(int x1, int y1, int x2, int y2) {
     return 0;
 }
 
+void get_draw_blend_mode(int* mode, int* param) {
+    if (mode) *mode = g_state.blend;
+    if (param) *param = g_state.param;
+}
+
+void get_draw_brightness(int* r, int* g, int* b) {
+    if (r) *r = g_state.r;
+    if (g) *g = g_state.g;
+    if (b) *b = g_state.b;
+}
+
+int get_draw_filter_mode() { return g_state.filter; }
+
+void get_draw_area(int* x1, int* y1, int* x2, int* y2) {
+    if (x1) *x1 = g_state.area.x;
+    if (y1) *y1 = g_state.area.y;
+    if (x2) *x2 = g_state.area.x + g_state.area.w;
+    if (y2) *y2 = g_state.area.y + g_state.area.h;
+}
+
 // ---------------------------------------------------------------- graphic draws
 
 int draw_graphic(int x, int y, int handle, int transparent) {
+    if (draw_log_on()) draw_log_sprite(DrawKind::Graphic, handle, static_cast<float>(x), static_cast<float>(y), 1.0, 0.0, transparent, 0);
     return draw_top_left(static_cast<float>(x), static_cast<float>(y), handle, transparent);
 }
 
-int draw_graphic_f(float x, float y, int handle, int transparent) { return draw_top_left(x, y, handle, transparent); }
+int draw_graphic_f(float x, float y, int handle, int transparent) {
+    if (draw_log_on()) draw_log_sprite(DrawKind::Graphic, handle, x, y, 1.0, 0.0, transparent, 0);
+    return draw_top_left(x, y, handle, transparent);
+}
 
 int draw_graphic_rotated(int cx, int cy, double scale, double angle, int handle, int transparent, int flip) {
+    if (draw_log_on()) draw_log_sprite(DrawKind::Rotated, handle, static_cast<float>(cx), static_cast<float>(cy), scale, angle, transparent, flip);
     return draw_rotated(cx, cy, scale, angle, handle, transparent, flip);
 }
 
 int draw_graphic_rotated_f(float cx, float cy, double scale, double angle, int handle, int transparent, int flip) {
+    if (draw_log_on()) draw_log_sprite(DrawKind::Rotated, handle, cx, cy, scale, angle, transparent, flip);
     return draw_rotated(cx, cy, scale, angle, handle, transparent, flip);
 }
 
 int draw_graphic_stretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    if (draw_log_on()) draw_log_rect(DrawKind::Stretched, handle, x1, y1, x2, y2, 0, transparent);
     const GraphicRec* g = find(handle);
     if (!g) return -1;
     const float l = static_cast<float>(x1), t = static_cast<float>(y1);
@@ -900,6 +928,7 @@ int draw_graphic_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, in
 
 int draw_graphic_quad_f(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int handle,
                         int transparent) {
+    if (draw_log_on()) draw_log_corners(DrawKind::Quad, handle, std::array<float, 4>{x1, x2, x3, x4}.data(), std::array<float, 4>{y1, y2, y3, y4}.data(), 0, transparent);
     const GraphicRec* g = find(handle);
     if (!g) return -1;
     const float xs[4] = {x1, x2, x3, x4};
@@ -908,6 +937,7 @@ int draw_graphic_quad_f(float x1, float y1, float x2, float y2, float x3, float 
 }
 
 int draw_graphic_part_f(float x, float y, int sx, int sy, int w, int h, int handle, int transparent) {
+    if (draw_log_on()) draw_log_part(x, y, sx, sy, w, h, handle, transparent);
     const GraphicRec* g = find(handle);
     if (!g) return -1;
     // Only the part of the rectangle that lies inside the graphic is drawn, where it would fall.
@@ -933,6 +963,7 @@ unsigned make_color(int r, int g, int b) {
 }
 
 int draw_box(int x1, int y1, int x2, int y2, unsigned color, int fill) {
+    if (draw_log_on()) draw_log_rect(DrawKind::Box, 0, x1, y1, x2, y2, color, fill);
     if (!ready()) return -1;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
@@ -951,12 +982,14 @@ int draw_box(int x1, int y1, int x2, int y2, unsigned color, int fill) {
 }
 
 int draw_line(int x1, int y1, int x2, int y2, unsigned color, int thickness) {
+    if (draw_log_on()) draw_log_rect(DrawKind::Line, 0, x1, y1, x2, y2, color, thickness);
     if (!ready()) return -1;
     push_line(color, x1, y1, x2, y2, thickness < 1 ? 1 : thickness);
     return 0;
 }
 
 int draw_circle(int x, int y, int r, unsigned color, int fill) {
+    if (draw_log_on()) draw_log_rect(DrawKind::Circle, 0, x, y, r, 0, color, fill);
     if (!ready()) return -1;
     if (r <= 0) return 0;
     const int n = circle_segments(r);
@@ -997,6 +1030,7 @@ int draw_circle(int x, int y, int r, unsigned color, int fill) {
 }
 
 int draw_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, unsigned color, int fill) {
+    if (draw_log_on()) draw_log_corners(DrawKind::QuadFill, 0, std::array<float, 4>{static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x3), static_cast<float>(x4)}.data(), std::array<float, 4>{static_cast<float>(y1), static_cast<float>(y2), static_cast<float>(y3), static_cast<float>(y4)}.data(), color, fill);
     if (!ready()) return -1;
     if (fill) {
         const float xs[4] = {static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x3),
@@ -1015,6 +1049,7 @@ int draw_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, un
 }
 
 int draw_pixel(int x, int y, unsigned color) {
+    if (draw_log_on()) draw_log_rect(DrawKind::Pixel, 0, x, y, x + 1, y + 1, color, 1);
     if (!ready()) return -1;
     push_rect(color, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) + 1, static_cast<float>(y) + 1);
     return 0;

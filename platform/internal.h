@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 // --- handles (handles.cpp): one number space for graphics, sounds and fonts,
 // so that delete_graphic can free a sound and no number is ever issued twice.
 enum class HandleKind : uint8_t { None, Graphic, Sound, Font, File };
@@ -43,6 +45,15 @@ void gfx_restore_render_target();         // after video.cpp switched the render
 bool video_read_target(uint8_t* rgba);
 // A graphic made from RGBA bytes, as load_graphic makes it from a decoded file.
 int gfx_create_from_rgba(const uint8_t* rgba, int w, int h);
+
+// --- draw-call log (draw_log.cpp): one call at the top of each draw entry point.
+bool draw_log_on();
+void draw_log_sprite(DrawKind kind, int handle, float x, float y, double scale, double angle, int transparent,
+                     int flip);
+void draw_log_rect(DrawKind kind, int handle, int x1, int y1, int x2, int y2, unsigned color, int fill_or_transparent);
+void draw_log_corners(DrawKind kind, int handle, const float* xs, const float* ys, unsigned color, int fill_or_transparent);
+void draw_log_part(float x, float y, int sx, int sy, int w, int h, int handle, int transparent);
+void draw_log_text(int x, int y, unsigned color, int font, const std::string& text);
 
 // --- input (input.cpp)
 void input_handle_event(const SDL_Event& event);

@@ -93,6 +93,51 @@ int draw_circle(int x, int y, int r, unsigned color, int fill);
 int draw_quad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, unsigned color, int fill);
 int draw_pixel(int x, int y, unsigned color);
 
+// The draw state as set (after clamping), for code that must restore it and for tests.
+void get_draw_blend_mode(int* mode, int* param);
+void get_draw_brightness(int* r, int* g, int* b);
+int get_draw_filter_mode();
+void get_draw_area(int* x1, int* y1, int* x2, int* y2);
+
+// ---------------------------------------------------------------- draw-call log
+
+// While the log runs, every draw call (sprites, primitives and text) is kept as
+// it was made, with the draw state in force, also without pixels and also when
+// the handle draws nothing. Tests check positions with it instead of pixels.
+enum class DrawKind : uint8_t {
+    Graphic,     // top-left at (x, y)
+    Rotated,     // centre (x, y), scale, angle, flip
+    Stretched,   // (x, y)-(x2, y2)
+    Quad,        // corners qx/qy: top-left, top-right, bottom-right, bottom-left
+    Part,        // top-left (x, y), source (sx, sy, w, h)
+    Box,         // (x, y)-(x2, y2), fill
+    Line,        // (x, y)-(x2, y2), fill = thickness
+    Circle,      // centre (x, y), radius w, fill
+    QuadFill,    // corners qx/qy, colour, fill
+    Pixel,       // (x, y)
+    Text,        // top-left (x, y), handle = font, colour, text (CP932, formatted)
+};
+struct DrawCall {
+    DrawKind kind = DrawKind::Graphic;
+    int handle = 0;
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    float qx[4] = {}, qy[4] = {};
+    double scale = 1.0, angle = 0.0;
+    int transparent = 0, flip = 0;
+    int sx = 0, sy = 0, w = 0, h = 0;
+    unsigned color = 0;
+    int fill = 0;
+    int blend = 0, blend_param = 255;   // the state in force
+    int r = 255, g = 255, b = 255;
+    int filter = 0;
+    int area[4] = {0, 0, 0, 0};         // draw area x1, y1, x2, y2
+    std::string text;
+};
+void draw_log_start();   // empties the log and keeps every later call
+void draw_log_stop();    // stops keeping; the entries stay readable
+void draw_log_clear();
+const std::vector<DrawCall>& draw_log();
+
 // ---------------------------------------------------------------- text
 
 // Registers font file bytes for this process; the bytes are copied, so the

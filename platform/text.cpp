@@ -636,11 +636,15 @@ struct TextJob {
     bool measure_only;
     int x, y;
     unsigned color, edge_color;
+    int font_handle;   // as the caller named it, for the draw-call log
 };
 
 int formatted(const TextJob& job, const char* format, va_list args) {
-    if (!job.font) return -1;
+    // Text is logged before the font check, so a test sees it even without a font.
+    if (job.measure_only ? !job.font : !job.font && !draw_log_on()) return -1;
     const std::string text = format_text(format, args);
+    if (!job.measure_only && draw_log_on()) draw_log_text(job.x, job.y, job.color, job.font_handle, text);
+    if (!job.font) return -1;
     if (job.measure_only) return measure(job.font, text);
     draw(job.font, job.x, job.y, job.color, job.edge_color, text);
     return 0;
@@ -719,7 +723,7 @@ int delete_font(int font) {
 int draw_text_format_font(int x, int y, unsigned color, int font, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int result = formatted({font_of(font), false, x, y, color, 0}, format, args);
+    const int result = formatted({font_of(font), false, x, y, color, 0, font}, format, args);
     va_end(args);
     return result;
 }
@@ -727,7 +731,7 @@ int draw_text_format_font(int x, int y, unsigned color, int font, const char* fo
 int draw_text_format_font_edge(int x, int y, unsigned color, unsigned edge_color, int font, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int result = formatted({font_of(font), false, x, y, color, edge_color}, format, args);
+    const int result = formatted({font_of(font), false, x, y, color, edge_color, font}, format, args);
     va_end(args);
     return result;
 }
@@ -735,7 +739,7 @@ int draw_text_format_font_edge(int x, int y, unsigned color, unsigned edge_color
 int measure_text_format_font(int font, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int result = formatted({font_of(font), true, 0, 0, 0, 0}, format, args);
+    const int result = formatted({font_of(font), true, 0, 0, 0, 0, font}, format, args);
     va_end(args);
     return result;
 }
@@ -743,7 +747,7 @@ int measure_text_format_font(int font, const char* format, ...) {
 int draw_text_format(int x, int y, unsigned color, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int result = formatted({the_default_font(), false, x, y, color, 0}, format, args);
+    const int result = formatted({the_default_font(), false, x, y, color, 0, 0}, format, args);
     va_end(args);
     return result;
 }
@@ -751,7 +755,7 @@ int draw_text_format(int x, int y, unsigned color, const char* format, ...) {
 int measure_text_format(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int result = formatted({the_default_font(), true, 0, 0, 0, 0}, format, args);
+    const int result = formatted({the_default_font(), true, 0, 0, 0, 0, 0}, format, args);
     va_end(args);
     return result;
 }
