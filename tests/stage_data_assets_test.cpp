@@ -332,3 +332,13 @@ TEST(StageDataScenario, ClearLeavesNoPortraitsAndTheRightSide) {
     EXPECT_TRUE(all_zero(scenario.lines, sizeof scenario.lines));
     EXPECT_EQ(scenario.block, 0);
 }
+
+TEST(StageDataMessageBox, NeverWaitsWithoutADisplay) {
+    // Not headless, but no window yet: the text goes to standard error at once.
+    PlatformOptions o;
+    o.headless = false;
+    platform_set_options(o);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(message_box("フォント読込失敗", ""), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(cp932_to_utf8("フォント読込失敗")), std::string::npos);
+}
