@@ -261,8 +261,13 @@ void debug_overlay_draw() {
 int message_box(const char* text, const char* caption) {
     const std::string body = cp932_to_utf8(text ? text : "");
     const std::string title = cp932_to_utf8(caption ? caption : "");
-    if (g_options.headless || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), body.c_str(),
-                                                       video_window()) != 0) {
+    // Nobody could press OK without a display: headless, before the window, or on
+    // the offscreen and dummy drivers a test or a virtual display runs on.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool no_display = g_options.headless || driver == nullptr || strcmp(driver, "offscreen") == 0 ||
+                            strcmp(driver, "dummy") == 0;
+    if (no_display || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), body.c_str(),
+                                               video_window()) != 0) {
         fprintf(stderr, "[%s] %s\n", title.c_str(), body.c_str());
     }
     return 0;

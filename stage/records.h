@@ -53,6 +53,19 @@ struct BulletKind {
 extern BulletKind bullet_kind[BULLET_KINDS];   // rows 20..29 are the stage's
 static_assert(std::size(bullet_kind) == 30);
 
+// Rows 0..19 of bullet_kind with their sheets, as the common load fills them.
+// Every sheet is one row of `cells` cells of w x h; row 19 has sizes and no sheet.
+struct BulletKindRow {
+    const char* file;   // under etc/data/img/bullet/, nullptr = none
+    int32_t cells;
+    int32_t w, h;
+    int32_t frames;
+    int32_t flag;
+    double range;
+};
+constexpr int COMMON_BULLET_KINDS = 20;
+extern const BulletKindRow common_bullet_kind[COMMON_BULLET_KINDS];
+
 constexpr int EFFECT_GRAPH_ROWS = 60;
 constexpr int EFFECT_GRAPH_CELLS = 15;
 constexpr int SHOT_GRAPH_SETS = 19;
@@ -199,6 +212,30 @@ struct Wave {
 
 extern Wave wave[WAVE_COUNT];
 static_assert(std::size(wave) == 500);
+
+
+// The sprite sheets of an enemy kind, under etc/data/img/enemy/ with the variant
+// in place of %d, each cut into enemy_graph[pattern][variant] from `first`.
+struct EnemySheet {
+    const char* file;
+    int32_t frames;
+    int32_t across, down;
+    int32_t w, h;
+    int32_t first;
+};
+struct EnemySheetRow {
+    int32_t pattern;
+    int32_t sheet_count;
+    EnemySheet sheets[4];
+};
+// One row per kind that has sheets, then the two sheets of the child kind 41
+// (loaded only through kinds 28, 29 and 62).
+constexpr int ENEMY_SHEET_ROWS = 50;
+constexpr int ENEMY_SHEET_CHILD_LARGE = 48;   // tangami%d.png, 41 variants 0 and 1
+constexpr int ENEMY_SHEET_CHILD_SMALL = 49;   // tangami2.png, 41 variant 2
+extern const EnemySheetRow enemy_sheet_table[ENEMY_SHEET_ROWS];
+// The row of a kind's own sheets, -1 for kinds that load nothing themselves.
+int enemy_sheet_row(int pattern);
 extern int32_t required_kills;   // rows whose screen is 0
 
 void clear_wave(Wave& w);
@@ -247,6 +284,41 @@ extern int block_graph[BLOCK_TYPES][BLOCK_FRAMES];
 static_assert(std::size(block) == 100 && sizeof block_graph / sizeof(int) == 150 * 11);
 
 void clear_block(Block& b);
+
+// Set-up of each block type: its images and, for gameplay types, the values
+// handed to block_set_box (offsets from the block's x, y).
+struct BlockType {
+    int32_t type;
+    int32_t looks;          // 5: "%d_%d.png" looks 0..4; else 0
+    int32_t frames;         // cells of "%d.png" in one row; 1 = a single image
+    int32_t cell_w, cell_h;
+    int32_t boxes;          // 1 = block_set_box with the values below
+    int32_t foot_x1, foot_x2, foot_depth;
+    int32_t box_x1, box_y1, box_x2, box_y2;
+    int32_t stops_shots, stops_bullets, breakable;
+    int32_t hp, hp_reset;   // 0 = none
+    int32_t shadow_dy;
+    double shadow_scale;
+};
+constexpr int BLOCK_TYPE_ROWS = 11;
+extern const BlockType block_type_table[BLOCK_TYPE_ROWS];
+// The row of a type, or nullptr for a type that has one plain image and no boxes.
+const BlockType* block_type_row(int type);
+
+// Second-year stage files and their pictures (names under etc/data/img/back/).
+struct SecondYearStage {
+    int32_t number;           // stage_judge result
+    int32_t also;             // a second number with the same pictures, -1 none
+    const char* background;
+    const char* haze;         // nullptr = unchanged
+    const char* front;
+    int32_t front_offset;
+    int32_t shelter;          // 1 = shelter_flag set
+};
+constexpr int SECOND_YEAR_ROWS = 15;
+extern const SecondYearStage second_year_table[SECOND_YEAR_ROWS];
+// The row of a file number, or nullptr.
+const SecondYearStage* second_year_row(int number);
 
 // ---- Scenario text -------------------------------------------------------------------
 

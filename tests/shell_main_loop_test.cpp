@@ -271,9 +271,14 @@ TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {
     EXPECT_NEAR(a.mean_brightness() / b.mean_brightness(), 120.0 / 255.0, 0.05);
     // Scene 50 has no entry yet: the loop says so on the log every frame.
     EXPECT_NE(err.find(cp932_to_utf8("不明なgl.func_state")), std::string::npos);
+    // In state 50 the loop draws the menu backdrop: the title picture at full brightness.
     Image e;
     ASSERT_TRUE(read_png(end, &e));
-    EXPECT_LT(e.mean_brightness(), 20.0) << "the logo is gone";
+    EXPECT_GT(e.mean_brightness(), 40.0) << "the title backdrop shows";
+    const uint8_t* logo_px = b.at(600, 460);
+    const uint8_t* title_px = e.at(600, 460);
+    EXPECT_NE(std::vector<uint8_t>(logo_px, logo_px + 3), std::vector<uint8_t>(title_px, title_px + 3))
+        << "the backdrop is not the logo";
 }
 
 TEST_F(ShellPacing, DrawFpsAddsTheShownRateOnlyOnceACycleCompleted) {
