@@ -38,15 +38,20 @@ struct Hasher {
             h *= 1099511628211ull;
         }
     }
-    void operator()(int32_t v) { bytes(&v, sizeof v); }
-    void operator()(uint32_t v) { bytes(&v, sizeof v); }
+    // Whole words at a time: one mix per field.
+    void word(uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    }
+    void operator()(int32_t v) { word(static_cast<uint32_t>(v)); }
+    void operator()(uint32_t v) { word(v); }
     void operator()(int16_t v) { operator()(static_cast<int32_t>(v)); }
     void operator()(uint16_t v) { operator()(static_cast<int32_t>(v)); }
     void operator()(uint8_t v) { operator()(static_cast<int32_t>(v)); }
     void operator()(double v) {
         uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        bytes(&bits, sizeof bits);
+        word(bits);
     }
     template <class T, size_t N>
     void operator()(const T (&a)[N]) {
@@ -165,7 +170,11 @@ void boss_record(Hasher& h, const Boss& b) {
 void barrage_record(Hasher& h, const Barrage& b) {
     h(b.flag); h(b.cnt); h(b.end); h(b.ang);
     // Each cell is read as the one type its pattern wrote: all eight bytes count.
-    for (const BarrageCell& c : b.work) h.bytes(&c, sizeof c);
+    for (const BarrageCell& c : b.work) {
+        uint64_t bits;
+        std::memcpy(&bits, &c, sizeof bits);
+        h.word(bits);
+    }
     for (const Bullet& x : b.bullet) bullet_record(h, x);
 }
 

@@ -3,6 +3,8 @@
 
 #include "shell/records.h"
 
+#include <cstdio>
+
 // PENDING: issue 9
 void load_ao() {}
 // PENDING: issue 9
@@ -39,11 +41,15 @@ void load_story(int stage) { (void)stage; }
 // PENDING: issue 9
 void load_stage(int stage) { (void)stage; }
 
-// PENDING: issue 9
+// PENDING: issue 9: an empty script that ends at once.
 void load_text(int stage, int route, int part) {
     (void)stage;
     (void)route;
     (void)part;
+    std::snprintf(scenario.lines[0], SCENARIO_LINE_BYTES, "@E");
+    scenario.line = 0;
+    scenario.pos = 0;
+    scenario.end = 0;
 }
 // PENDING: issue 9
 void text_main() {}
