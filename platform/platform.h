@@ -255,6 +255,10 @@ void sleep_ms(int ms);         // nothing for ms <= 0; no real sleep when headle
 void seed_random(int seed);
 int random_int(int max);
 uint32_t random_raw();         // the generator's next 32-bit output
+// The generator's state for the world-state hash; reading it draws nothing.
+// `next` is the index of the next state word used (625 before the first seed).
+constexpr int RANDOM_STATE_WORDS = 624;
+void random_state(uint32_t words[RANDOM_STATE_WORDS], int* next);
 uint32_t random_entropy();     // from the operating system, for ids that must differ per install
 
 // The on-screen log: 80 lines of 255 bytes, the oldest line dropped when full,

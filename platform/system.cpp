@@ -103,6 +103,12 @@ uint32_t random_raw() {
     return y;
 }
 
+void random_state(uint32_t words[RANDOM_STATE_WORDS], int* next) {
+    static_assert(RANDOM_STATE_WORDS == MT_N);
+    for (int i = 0; i < MT_N; ++i) words[i] = mt[i];
+    *next = mti;
+}
+
 int random_int(int max) {
     const uint32_t u = random_raw();
     // max + 1 taken as a signed 32-bit number, so 2147483647 + 1 wraps to -2^31

@@ -1,0 +1,4 @@
+// Stage blocks at run time.
+#pragma once
+
+void block_main();

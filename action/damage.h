@@ -1,0 +1,4 @@
+// Damage rules of the action frame.
+#pragma once
+
+void graze_bonus_update();

@@ -1,0 +1,4 @@
+#include "boss/boss.h"
+
+// TODO(owner: boss) the boss's per-frame entry.
+void boss_main(int) {}

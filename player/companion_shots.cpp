@@ -1,0 +1,4 @@
+#include "player/companions.h"
+
+// TODO(owner: companions) finds no target, so the autopilot sets no direction.
+int nearest_target(double*, double*, double, double) { return 0; }

@@ -1,0 +1,79 @@
+// A scripted story run of stage 1 recorded and played back from its replay
+// file at x1, x2, x5 and x9: the world-state hash must match on every action
+// frame. The run crosses both story part starts with the shot button held
+// through the text's end, a text start inside fast-forward passes, a defeat,
+// and the end of the words.
+#include "platform/platform.h"
+#include "shell/records.h"
+#include "tests/support/replay_run.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int DEFEAT_AT = 430;   // world frame on which the player falls
+
+ScriptedRun stage1_run(int text_delay) {
+    ScriptedRun run;
+    run.stage = 1;
+    run.route = 0;
+    run.mode = 0;
+    run.chara = 0;
+    run.max_frames = 1500;
+    // Walk right while firing, then down and left with slow held; the shot
+    // button stays down across the mid text and its end.
+    run.keys = [](int f) {
+        std::vector<int> k;
+        if (f % 97 < 60) k.push_back(KEY_Z);
+        if (f > 200) k.push_back(KEY_Z);
+        if (f < 120) k.push_back(KEY_RIGHT);
+        if (f >= 120 && f < 200) k.push_back(KEY_DOWN);
+        if (f >= 150 && f < 180) k.push_back(KEY_LSHIFT);
+        if (f >= 400 && f % 50 < 20) k.push_back(KEY_LEFT);
+        return k;
+    };
+    // One enemy to defeat on the road; it falls on world frame 40.
+    run.after_setup = [] { required_kills = 1; };
+    run.after_world_frame = [](int n) {
+        if (n == 40) gl.kill_count = 1;
+        if (n == DEFEAT_AT) player.hp = 0;
+    };
+    // The texts' reader: texts take live input, so each run reads at its own pace.
+    run.before_frame = [text_delay](int) {
+        static int waited = 0;
+        if (text_mode != 1 || scenario.end == 1) {
+            waited = 0;
+            return;
+        }
+        if (++waited >= text_delay) scenario.end = 1;
+    };
+    return run;
+}
+
+TEST(ActionReplay, RecordedStoryRunPlaysBackInStepAtEverySpeed) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, false);
+    ScriptedRun recording = stage1_run(4);
+    recording.stop = [](int f) { return f >= 620; };
+    const RunResult recorded = record_run(recording);
+    ASSERT_GT(recorded.slot, 0);
+    ASSERT_GT(recorded.hashes.size(), 470u);
+    // The frame the mid text starts on takes a word but runs no world frame.
+    ASSERT_EQ(static_cast<int>(recorded.hashes.size()) + 1, recorded.words);
+
+    for (int speed : {1, 2, 5, 9}) {
+        // The viewer reads the texts at another pace than the recorder did.
+        const RunResult played = play_run(stage1_run(speed == 5 ? 1 : 9), recorded.slot, speed);
+        EXPECT_EQ(played.final_state, 25) << "x" << speed;   // the words ran out
+        ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
+        for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+            ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;
+        }
+        if (speed > 1) {
+            EXPECT_LT(played.frames, recorded.frames) << "x" << speed;
+        }
+    }
+}
+
+}  // namespace
