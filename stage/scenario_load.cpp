@@ -59,7 +59,9 @@ void prescan_step(int set, int part, int stage, int route) {
         return;
     }
     const char letter = s[1];
-    if (letter == '\0') {   // a lone '@' before the terminator
+    // A lone '@' before the terminator, or one before a double-byte character
+    // (the engine shows that character): past the '@' only, as the engine steps.
+    if (letter == '\0' || cp932_char_len(s + 1) == 2) {
         ++scenario.pos;
         return;
     }

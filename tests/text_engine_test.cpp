@@ -409,6 +409,25 @@ TEST_F(TextEngine, ArgumentsOutOfRangeDoNothing) {
     EXPECT_EQ(scenario.left_chara, 3);
     EXPECT_EQ(scenario.left_face, -1);
     EXPECT_EQ(gl.back_num, 77);
+    text_draw();   // a portrait without face is not drawn
+    // The pre-scan skips what it cannot index.
+    load_bytes("@S40:0:0\r\n@S0:-1:10\r\n@S-5:1:1\r\n@P50\r\n@P-1\r\n@E\r\n");
+    scenario_prescan(false, 0, 1, 0);
+    EXPECT_EQ(scenario.line, 11);   // at the @E
+    for (int n = 0; n < SCENARIO_PICTURES; ++n) EXPECT_EQ(text_marks[0].picture[n], 0);
+}
+
+TEST_F(TextEngine, EventSceneHidesTheTextAndHandsOverAfterTheEnd) {
+    load_bytes("a@E\r\n");
+    int hidden_at = -1;
+    for (int i = 0; i < 200 && gl.func_state == 82; ++i) {
+        text_scene();
+        if (text_mode == 0 && hidden_at < 0) hidden_at = scenario.end_clock - 1;
+        ++gl.frame;
+    }
+    EXPECT_EQ(hidden_at, 19);
+    EXPECT_EQ(gl.func_state, 27);
+    EXPECT_EQ(scenario.end_clock, 21);
 }
 
 TEST_F(TextEngine, TextArgumentsAreCutAtWholeCharacters) {
@@ -438,7 +457,8 @@ TEST_F(TextEngine, NoStepPassesATerminator) {
     // stale commands past their terminators.
     for (auto& line : scenario.lines) std::memset(line, 0, sizeof line);
     for (auto& line : scenario.lines) std::memcpy(line + 8, "@E@P9@@", 7);
-    const std::string script = "a@\r\n\x83\r\nb@:c\r\n@あ\r\n@E\r\n";
+    // "@機E": 機 is 8B 40, so taking "@" and the next byte as a command would meet "@E".
+    const std::string script = "a@\r\n\x83\r\nb@:c\r\n@あ@機E\r\n@E\r\n";
     load_bytes(script);
     EXPECT_STREQ(scenario.lines[0], "a@@@");
     EXPECT_STREQ(scenario.lines[1], "\x83@@");   // 83 40 is one character: ァ
@@ -453,7 +473,7 @@ TEST_F(TextEngine, NoStepPassesATerminator) {
     EXPECT_EQ(row_text(0), "a ");
     EXPECT_EQ(row_text(1), "ァb ");   // a lone '@' ends no row
     EXPECT_EQ(row_text(2), "c ");
-    EXPECT_EQ(row_text(3), "あ");     // '@' before a letter outside the table: the letter is text
+    EXPECT_EQ(row_text(3), "あ機E ");   // '@' before a letter outside the table: the letter is text
     EXPECT_TRUE(log_has("@の後が不正です。"));
 }
 
