@@ -399,3 +399,21 @@ extern int32_t help_count;
 extern int32_t log_active;      // 1 while the log scene runs
 
 void clear_scenario();   // all bytes 0; scenario_clear sets the portraits and side after
+
+// ---- Stills of the stage scripts -----------------------------------------------------
+// Pictures 30..34 of a story text come from this table (files in
+// etc/data/img/back/still/, ".jpg" added); the first row that matches wins.
+
+constexpr int STILL_PICTURE_FIRST = 30;
+constexpr int STILL_PICTURES = 5;
+
+struct StillRow {
+    uint32_t routes;     // bit r: route r
+    uint32_t stages;     // bit s: stage s
+    int32_t except;      // 1: every stage whose bit is clear ("other stages")
+    int32_t part;        // -1 any part
+    const char* name[STILL_PICTURES];   // pictures 30..34, nullptr = no image
+};
+
+constexpr int STILL_ROWS = 49;
+extern const StillRow still_table[STILL_ROWS];
