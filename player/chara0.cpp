@@ -2,16 +2,16 @@
 // charge slash, beam bomb, laser, dash and the time stop.
 #include <cmath>
 
-#include "action/effect_spawners.h"
+#include "action/effect_spawn.h"
 #include "action/records.h"
-#include "boss/boss_hp_charge.h"
+#include "boss/boss.h"
 #include "boss/records.h"
-#include "enemy/enemy_queries.h"
+#include "enemy/enemy.h"
 #include "platform/constants.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/records.h"
-#include "player/vuzuriv.h"
+#include "player/companions.h"
 #include "shell/shell.h"
 
 namespace {

@@ -17,7 +17,7 @@ void player_status();                 // once per action frame, before player_ma
 // ---- Build and stats (player_build.cpp) --------------------------------------------
 void clamp_status();
 void player_stats(int c);
-void save_build();                    // the player's own build into saved_build (row in saved_build_chara)
+void save_build();                    // the player's own build into saved_build (row in saved_build_row)
 // Every field of b back into the progress record, widened without sign; the
 // five equipment ids into row chara_row.
 void restore_build(const Build& b, int chara_row);

@@ -116,7 +116,7 @@ void save_build() {
     for (int k = 0; k < EQUIP_SLOTS; ++k) b.equip[k] = row_valid(player.chara) ? progress.equip[player.chara][k] : 0;
     b.vuzuriv_slot = static_cast<uint16_t>(progress.vuzuriv_slot);
     b.vuzuriv_slot2 = static_cast<uint16_t>(progress.vuzuriv_slot2);
-    saved_build_chara = player.chara;
+    saved_build_row = player.chara;
 }
 
 void restore_build(const Build& b, int chara_row) {
@@ -133,7 +133,7 @@ void restore_build(const Build& b, int chara_row) {
     progress.vuzuriv_slot2 = b.vuzuriv_slot2;
 }
 
-void restore_saved_build() { restore_build(saved_build, saved_build_chara); }
+void restore_saved_build() { restore_build(saved_build, saved_build_row); }
 
 void fixed_build() {
     for (int i = 0; i < STATUS_COUNT; ++i) progress.status[i] = STATUS_CAP[i];

@@ -11,7 +11,7 @@
 #include "player/pending_s10player.h"
 #include "player/player.h"
 #include "player/records.h"
-#include "player/vuzuriv.h"
+#include "player/companions.h"
 #include "shell/shell.h"
 
 const PlayerRoutine player_action_table[PLAYER_SLOTS] = {

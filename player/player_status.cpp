@@ -2,15 +2,15 @@
 // heavy damage and boss proximity; and the equipment queries.
 #include <cmath>
 
-#include "action/damage_rules.h"
-#include "action/effect_spawners.h"
-#include "action/item_drops.h"
+#include "action/damage.h"
+#include "action/effect_spawn.h"
+#include "action/items.h"
 #include "action/records.h"
 #include "boss/records.h"
 #include "player/pending_s10player.h"
 #include "player/player.h"
 #include "player/records.h"
-#include "player/vuzuriv.h"
+#include "player/companions.h"
 #include "shell/records.h"
 
 namespace {
@@ -18,6 +18,9 @@ namespace {
 constexpr int SPECIAL_LOADOUT = 14;   // in equipment slot 0: every equipment effect off
 
 bool chara_valid(int c) { return c >= 0 && c < EQUIP_ROWS; }
+
+// Unit 0 or unit 1 has the ability.
+bool any_ability(int id) { return vuzuriv_has_ability(0, id) != 0 || vuzuriv_has_ability(1, id) != 0; }
 
 // Slot 0 of the current character holds the special loadout.
 bool loadout_off() {
@@ -110,9 +113,9 @@ void effective_powers() {
         const int r = (on && item_level(6) >= 1 && hp > hp_max * 0.9) ? 30 : 0;
         const int s = vuzuriv_any_special(10021) ? 20 : 0;
         player.shot_power = player.shot_base + B + s + r + o + m + (vuzuriv_any_special(10017) ? 40 : 0) +
-                            (vuzuriv_any_ability(12) ? 40 : 0);
+                            (any_ability(12) ? 40 : 0);
         player.blade_power = player.blade_base + B - P + s + r + o + m + (vuzuriv_any_special(10018) ? 40 : 0) +
-                             (vuzuriv_any_ability(13) ? 40 : 0);
+                             (any_ability(13) ? 40 : 0);
         player.bomb_power = player.bomb_base + bomb_bonus + (vuzuriv_any_special(10020) ? 40 : 0) +
                             ((on && L == 1 && hp < hp_max * 0.25) ? 40 : 0) +
                             ((on && L == 2 && hp < hp_max * 0.125) ? 60 : 0);

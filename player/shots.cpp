@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "action/effect_spawners.h"
-#include "action/item_drops.h"
+#include "action/effect_spawn.h"
+#include "action/items.h"
 #include "action/records.h"
 #include "boss/records.h"
 #include "enemy/records.h"
@@ -12,7 +12,7 @@
 #include "player/pending_s10player.h"
 #include "player/player.h"
 #include "player/records.h"
-#include "player/vuzuriv.h"
+#include "player/companions.h"
 #include "shell/shell.h"
 
 int32_t trunc_key(double v) {

@@ -175,7 +175,7 @@ TEST_F(PlayerBuild, RestoreGivesTheOwnBuildBackWhole) {
 
     player.chara = 2;   // the character chosen before the playback
     save_build();
-    EXPECT_EQ(saved_build_chara, 2);
+    EXPECT_EQ(saved_build_row, 2);
 
     Build rep{};
     for (int i = 0; i < 15; ++i) rep.status[i] = 99;

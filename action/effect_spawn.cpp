@@ -1,5 +1,5 @@
 // Visual effects the player's code starts.
-#include "action/effect_spawners.h"
+#include "action/effect_spawn.h"
 
 // TODO(owner: contacts) the effect spawners make nothing, and so draw no random number, until they land.
 void effect_player(int) {}

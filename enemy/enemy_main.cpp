@@ -1,5 +1,5 @@
-// Queries on the enemy table.
-#include "enemy/enemy_queries.h"
+// The enemy acts.
+#include "enemy/enemy.h"
 
 // TODO(owner: enemy) counts no enemy until the enemy table is run.
 int enemy_count() { return 0; }

@@ -1,8 +1,7 @@
-// Companion units as the player's code sees them.
+// Companion units: what the player step calls.
 #pragma once
 
 int vuzuriv_has_ability(int unit, int id);
-int vuzuriv_any_ability(int id);
 int vuzuriv_any_special(int id);
 void vuzuriv_main();   // both units' step, at the end of the player's
 // 1 with the nearest target's position, 0 when there is none.
