@@ -14,7 +14,7 @@
 #include "action/emitters.h"
 #include "action/geometry.h"
 #include "action/hud.h"
-#include "action/pending_s10action_player.h"
+#include "player/player.h"
 #include "boss/boss.h"
 #include "boss/records.h"
 #include "enemy/enemy.h"

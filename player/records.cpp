@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/constants.h"
+
 Player player;
 BladeCombo blade_combo;
 Special special;
@@ -261,3 +263,21 @@ void clear_scroll() {
 void clear_shot(Shot& s) { std::memset(&s, 0, sizeof s); }
 void clear_blade(Blade& b) { std::memset(&b, 0, sizeof b); }
 void clear_companion(Companion& c) { std::memset(&c, 0, sizeof c); }
+
+// Angle constants all come from the program's PI: facings are compared for equality.
+const PlayerDirection player_directions[PLAYER_DIRECTIONS] = {
+    {-3, 0, 3 * PI / 2, 3 * PI / 2},   // left
+    {3, 0, PI / 2, PI / 2},            // right
+    {0, 3, PI, PI},                    // down
+    {0, -3, 0, 0},                     // up
+    {0, 0, 3 * PI / 2, 5 * PI / 4},    // down-left
+    {0, 0, PI / 2, 3 * PI / 4},        // down-right
+    {0, 0, 3 * PI / 2, 7 * PI / 4},    // up-left
+    {0, 0, PI / 2, PI / 4},            // up-right
+};
+
+const AoSwing ao_swing_table[AO_SWINGS] = {
+    {25, 23, PI / 4, 30, 20, 1.0, 1, 8},
+    {30, 25, PI / 4, 45, 40, 2.0, 3, 9},
+    {50, 40, PI / 3, 30, 70, 2.5, 3, 10},
+};

@@ -365,3 +365,33 @@ extern const char* const vuzuriv_add_names[VUZURIV_ADD_BARRAGES];
 extern const char* const vuzuriv_special_names[VUZURIV_SPECIALS];     // by special - 10000
 extern const char* const vuzuriv_special_desc[VUZURIV_SPECIALS];
 extern const char* const vuzuriv_move_names[VUZURIV_MOVES];           // face image by vuzuriv_move_class
+
+// ---- Movement and slot-0 tables ---------------------------------------------------
+
+// One of the eight direction flags of a frame: 0 left, 1 right, 2 down, 3 up,
+// 4 down-left, 5 down-right, 6 up-left, 7 up-right. Only the cardinal ones step;
+// the character only ever faces up, right, down or left. Facings and dash
+// headings use the player's convention (sin a, -cos a).
+struct PlayerDirection {
+    double dx, dy;          // step in px before the speed mode
+    double facing;
+    double dash_heading;
+};
+
+constexpr int PLAYER_DIRECTIONS = 8;
+extern const PlayerDirection player_directions[PLAYER_DIRECTIONS];
+
+// Slot 0's three blade swings, by swing number - 1.
+struct AoSwing {
+    int32_t length;         // frames
+    int32_t length_quick;   // frames with sub-weapon 6
+    double half_angle;      // base half-angle of the hit sector
+    int32_t radius;
+    int32_t damage;         // times blade_power
+    double hyper_factor;    // damage factor in hyper mode, before the truncation
+    int32_t stop_factor;    // damage factor during the time stop, after it
+    int32_t sound;
+};
+
+constexpr int AO_SWINGS = 3;
+extern const AoSwing ao_swing_table[AO_SWINGS];

@@ -5,6 +5,7 @@
 
 Build replay_build;
 Build saved_build;
+int32_t saved_build_row;
 int32_t replay_keep[REPLAY_KEEP];
 
 BulletKind bullet_kind[BULLET_KINDS];

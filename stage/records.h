@@ -30,6 +30,9 @@ static_assert(__builtin_offsetof(Build, vuzuriv_slot2) == 302);
 
 extern Build replay_build;   // the build of the replay being written or played
 extern Build saved_build;    // the player's own build kept during a replay or event run
+// Equipment row saved_build was taken from: the restore puts the ids back there,
+// whatever character played in between.
+extern int32_t saved_build_row;
 // Kept when playback starts and put back when it ends, in this order:
 // progress.active_point, material_point, temp_stock[2], temp_item[2].
 constexpr int REPLAY_KEEP = 4;

@@ -4,7 +4,7 @@
 // loaded, and the action scene left ready with its opening text.
 #include "stage/stage_setup.h"
 
-#include "action/pending_s10action_player.h"
+#include "player/player.h"
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "menu/records.h"

@@ -1,6 +1,6 @@
 // Stage set-up: its order traps, the playback request with the player's own
 // build kept aside, the per-stage tables' mends, and the records it empties.
-#include "action/pending_s10action_player.h"
+#include "player/player.h"
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "platform/constants.h"
