@@ -102,8 +102,13 @@ void advance_clocks() {
     gl.count = gl.count < COUNT_WRAP ? gl.count + 1 : 60;
 }
 
+// A shake that a script started (@N) runs as long as the reader paced the text,
+// and shake_main draws while it runs: every part after a text starts without it.
+void end_text_shake() { clear_shake(); }
+
 // The opening text ended: the road part starts.
 void start_road_part(int stage) {
+    end_text_shake();
     action_start();
     stage_bgm(stage);
     if (replay.state == 0) {
@@ -116,6 +121,7 @@ void start_road_part(int stage) {
 
 // The mid text ended: the boss part starts.
 void start_boss_part(int stage) {
+    end_text_shake();
     gl.action_on = 1;
     gl.frame = 0;
     boss.form = 1;
@@ -193,6 +199,7 @@ void action_story(int stage, int route) {
 void action_training(int stage) {
     if (text_mode == 1) {
         text_mode = 0;
+        end_text_shake();
         seed_stage();
         gl.action_on = 1;
         gl.frame = 0;
@@ -219,6 +226,7 @@ void action_training(int stage) {
 void action_hard_training(int stage) {
     if (text_mode == 1) {
         text_mode = 0;
+        end_text_shake();
         seed_stage();
         gl.action_on = 1;
         gl.frame = 0;

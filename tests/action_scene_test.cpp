@@ -118,7 +118,11 @@ TEST_F(ActionScene, StoryPartStartsSeedAndClearThePad) {
     replay.seed[1] = 8765;
     gl.kill_count = 0;
     gl.count = 77;
+    // A script's shake still running when the reader ends the text.
+    shake.active = 1;
+    shake.duration = 100;
     action_main(1, 0);
+    EXPECT_EQ(shake.active, 0);
     EXPECT_EQ(gl.func_state, 12);
     EXPECT_EQ(gl.next_state, 100);
     EXPECT_EQ(text_mode, 0);
@@ -147,8 +151,10 @@ TEST_F(ActionScene, StoryPartStartsSeedAndClearThePad) {
     player.stored_hits = 4;
     player.tension = 50;
     player.hp = 321;
+    shake.active = 1;
+    shake.duration = 100;
     action_main(1, 0);
-    EXPECT_EQ(random_raw(), expected_boss);
+    EXPECT_EQ(random_raw(), expected_boss) << "no shake draws after the reseed";
     EXPECT_EQ(boss.form, 1);
     EXPECT_EQ(gl.kill_count, 0);
     EXPECT_EQ(pad_clear_request, 1);
