@@ -1,7 +1,7 @@
 // Sprite throughput of the platform layer: N rotated 16x16 sprites a frame, half
 // alpha-blended then half additive, as the bullet layers draw them.
 //   DrawCalls/N   the CPU cost of the draw calls alone (no pixels: batches built, never sent)
-//   Frame<r>/N    draw, present and wait for the renderer (1-pixel read-back), on renderer r
+//   Frame<r>/N    draw and present (which waits for the renderer), on renderer r
 // Counters: per_sprite (seconds, SI prefix), submissions per frame.
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -104,12 +104,7 @@ void Frame(benchmark::State& state, const char* renderer) {
     for (auto _ : state) {
         clear_draw_target();
         draw_sprites(sprite, n, frame++);
-        present_frame();
-        // Reading one pixel back waits until the renderer has finished the frame.
-        uint32_t pixel = 0;
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(video_renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+        present_frame();   // a headless present waits until the frame is rendered
     }
     report(state, n, gfx_draw_calls_submitted() - before);
     platform_end();

@@ -2,6 +2,7 @@
 // scripted keyboard. It only feeds the platform; the game never sees it.
 #include "platform/harness.h"
 
+#include "platform/constants.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -54,6 +55,22 @@ const std::map<std::string, int>& key_names() {
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// At the top of every frame (process_messages): the script's keys for this frame.
+void frame_begin() {
+    const auto range = g_script.equal_range(g_frame);
+    for (auto it = range.first; it != range.second; ++it) input_set_key(it->second.code, it->second.down);
+}
+
+// Once present_frame has shown the frame: writes the screenshots asked for it.
+void frame_presented() {
+    ++g_frame;
+    for (const auto& [frame, path] : g_harness.shots) {
+        if (frame == g_frame && !harness_write_screenshot(path)) {
+            fprintf(stderr, "could not write screenshot %s\n", path.c_str());
+        }
+    }
 }
 
 bool parse_int(const char* text, int* out) {
@@ -113,6 +130,10 @@ void harness_set(const HarnessOptions& options) {
     g_harness = options;
     g_frame = 0;
     g_script.clear();
+    FrameHooks hooks;
+    hooks.frame_begin = frame_begin;
+    hooks.frame_presented = frame_presented;
+    video_set_frame_hooks(hooks);
 }
 
 const HarnessOptions& harness_options() { return g_harness; }
@@ -155,26 +176,12 @@ bool harness_load_input(const std::string& path, std::string* error) {
     return true;
 }
 
-void harness_frame_begin() {
-    const auto range = g_script.equal_range(g_frame);
-    for (auto it = range.first; it != range.second; ++it) input_set_key(it->second.code, it->second.down);
-}
-
-void harness_frame_presented() {
-    ++g_frame;
-    for (const auto& [frame, path] : g_harness.shots) {
-        if (frame == g_frame && !harness_write_screenshot(path)) {
-            fprintf(stderr, "could not write screenshot %s\n", path.c_str());
-        }
-    }
-}
-
 int harness_frame() { return g_frame; }
 
 bool harness_done() { return g_harness.frames >= 0 && g_frame >= g_harness.frames; }
 
 bool harness_write_screenshot(const std::string& path) {
-    std::vector<uint8_t> rgba(640 * 480 * 4);
+    std::vector<uint8_t> rgba(static_cast<size_t>(SCREEN_W) * SCREEN_H * 4);
     if (!video_read_last_frame(rgba.data())) return false;
     FILE* f = fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -186,10 +193,10 @@ bool harness_write_screenshot(const std::string& path) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, SCREEN_W, SCREEN_H, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < 480; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * 640 * 4);
+    for (int y = 0; y < SCREEN_H; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * SCREEN_W * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return fclose(f) == 0;

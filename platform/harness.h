@@ -1,5 +1,7 @@
 // Headless test harness: options of the command line that drive the real main
-// loop for tests. None of them changes how the game plays.
+// loop for tests. None of them changes how the game plays. It sits above the
+// platform: it calls the platform, and the platform reaches it only through the
+// frame hooks that harness_set installs.
 #pragma once
 
 #include <string>
@@ -14,15 +16,13 @@ struct HarnessOptions {
 
 // Parses argv; returns false (and prints why) on a bad option.
 bool harness_parse(int argc, char** argv, struct PlatformOptions* platform, HarnessOptions* harness);
+// Takes the options and hooks the harness into the platform's frame: from then on
+// each frame feeds the scripted keys, counts itself and writes the requested shots.
 void harness_set(const HarnessOptions& options);
 const HarnessOptions& harness_options();
 // Loads the --input script; false with a message when it cannot be read or parsed.
 bool harness_load_input(const std::string& path, std::string* error);
-// Called by the platform at the top of every frame (process_messages).
-void harness_frame_begin();
-// Called by present_frame once the frame is shown: writes requested screenshots.
-void harness_frame_presented();
-int harness_frame();                        // frames presented so far
+int harness_frame();                        // frames presented since harness_set
 bool harness_done();                        // --frames reached
 // Writes the last presented frame as PNG; false on failure.
 bool harness_write_screenshot(const std::string& path);

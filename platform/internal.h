@@ -16,6 +16,13 @@ HandleKind handle_kind(int handle);       // None for 0, -1, freed or unknown
 void handle_release(int handle);          // the number stays retired
 
 // --- video (video.cpp / graphics.cpp)
+// Called by the frame itself. The headless harness sits above the platform and
+// sets them; the platform knows nothing of it. nullptr: nothing to call.
+struct FrameHooks {
+    void (*frame_begin)() = nullptr;       // top of process_messages, before the events
+    void (*frame_presented)() = nullptr;   // end of present_frame, the frame shown
+};
+void video_set_frame_hooks(const FrameHooks& hooks);
 SDL_Renderer* video_renderer();           // nullptr before init or with --no-pixels
 SDL_Window* video_window();               // nullptr when headless
 bool video_pixels();                      // false with --no-pixels

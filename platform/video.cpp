@@ -2,7 +2,7 @@
 // (the back buffer); present_frame puts the on-screen log over it and shows it
 // letterboxed 4:3 in the window. Headless runs use SDL's offscreen driver and the
 // same renderer path; with no pixels there is no renderer at all.
-#include "platform/harness.h"
+#include "platform/constants.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -15,9 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr int SCREEN_W = 640;
-constexpr int SCREEN_H = 480;
 
 // Set before platform_init (and mostly only then).
 struct VideoSettings {
@@ -41,6 +38,7 @@ struct VideoState {
     bool inactive = false;   // focus went to another window
 };
 VideoState g_video;
+FrameHooks g_hooks;   // set by the headless harness; outlives platform_init/platform_end
 
 // Where the game screen sits in the renderer output (or the window without one).
 struct Letterbox {
@@ -85,7 +83,8 @@ void update_letterbox() {
     g_box.rect = SDL_Rect{(out_w - w) / 2, (out_h - h) / 2, w, h};
 }
 
-// A 32x32 emblem drawn in code: the icon resource of the original has no file here.
+// A 32x32 emblem drawn in code: the game ships no icon file, so asking for the
+// window icon by resource number gets this one.
 void apply_icon() {
     if (!g_video.window || !g_settings.icon) return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -321,7 +320,7 @@ int process_messages() {
     if (!g_video.up) return -1;
     if (g_video.headless) system_advance_virtual_clock();
     sound_advance_frame();   // mixes a frame only when no audio device runs
-    harness_frame_begin();
+    if (g_hooks.frame_begin) g_hooks.frame_begin();
     input_frame_begin();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e);
@@ -343,7 +342,15 @@ void present_frame() {
     if (g_video.renderer && g_video.headless) {
         // SDL never presents a hidden window, so the headless frame ends in the back
         // buffer, where screenshots read it; copying it on would only cost time.
-        SDL_RenderFlush(g_video.renderer);
+        // One pixel read back from it waits until the frame is rendered, as a real
+        // present waits on the display: a driver never made to wait queues frames
+        // (and their memory) for as long as the run lasts.
+        SDL_Renderer* r = g_video.renderer;
+        SDL_SetRenderTarget(r, g_video.screen);
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        gfx_restore_render_target();
     } else if (g_video.renderer) {
         SDL_Renderer* r = g_video.renderer;
         SDL_SetRenderTarget(r, nullptr);
@@ -358,10 +365,12 @@ void present_frame() {
         SDL_RenderPresent(r);
         gfx_restore_render_target();
     }
-    harness_frame_presented();
+    if (g_hooks.frame_presented) g_hooks.frame_presented();
 }
 
 // ---------------------------------------------------------------- hooks
+
+void video_set_frame_hooks(const FrameHooks& hooks) { g_hooks = hooks; }
 
 SDL_Renderer* video_renderer() { return g_video.renderer; }
 SDL_Window* video_window() { return g_video.headless ? nullptr : g_video.window; }

@@ -24,6 +24,7 @@ protected:
         options.headless = true;
         options.no_pixels = no_pixels;
         platform_set_options(options);
+        harness_set(HarnessOptions{});   // counts the frames presented
         ASSERT_EQ(platform_init(), 0);
         set_draw_target(DRAW_BACK_BUFFER);
         clear_draw_target();

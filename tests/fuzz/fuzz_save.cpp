@@ -20,6 +20,12 @@ void set_up_once() {
     if (!fuzz::make_root("save")) return;
     credential_set_backend(&NO_STORE);
     load_config();   // first start: a default save and its config
+    // The config that checks the seed saves, so that they pass the check and
+    // mutations reach what follows it.
+    const std::filesystem::path paired = QV_SOURCE_DIR "/tests/fuzz/seeds/fuzz_save.c2.dat";
+    std::error_code ec;
+    std::filesystem::copy_file(paired, fuzz::root() + "/dat/c2.dat",
+                               std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 }  // namespace
