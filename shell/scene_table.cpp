@@ -17,7 +17,10 @@
 
 #include "platform/platform.h"
 #include "shell/gl.h"
+#include "action/action_scene.h"
 #include "stage/common_assets.h"
+#include "stage/log_mode.h"
+#include "stage/stage_setup.h"
 
 #include <array>
 #include <iterator>
@@ -29,7 +32,11 @@ constexpr SceneRow SCENE_ROWS[] = {
     {0,       load_common,        1},
     {1,       scene_logo,         SCENE_STAYS},
     {2,       scene_startup_init, 50},
+    {11,      log_scene,          SCENE_STAYS},
     {12,      scene_fade,         SCENE_STAYS},
+    {82,      text_scene,         SCENE_STAYS},
+    {99,      scene_stage_setup,  100},
+    {100,     scene_action,       SCENE_STAYS},
 };
 
 // Rows in rising state order, each state once, inside 0..110.
