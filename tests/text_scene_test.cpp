@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "shell/records.h"
 #include "shell/shell.h"
+#include "stage/common_assets.h"
 #include "stage/log_mode.h"
 #include "stage/records.h"
 #include "stage/scenario_load.h"
@@ -25,36 +26,11 @@ namespace {
 
 using Key = int32_t KeyConfig::*;
 
-// The common load fills these in scene 0; here the test makes them itself, with
-// a plain box where an image of the common set is not generated yet.
-int load_or_box(const char* path, int w, int h, int r, int g, int b) {
-    const int handle = load_graphic(path);
-    if (handle != -1) return handle;
-    const int box = create_draw_screen(w, h, 1);
-    set_draw_target(box);
-    draw_box(0, 0, w, h, make_color(r, g, b), 1);
-    draw_box(0, 0, w, h, make_color(255, 255, 255), 0);
-    set_draw_target(DRAW_BACK_BUFFER);
-    return box;
-}
-
+// Scene 0's common load gives the fonts, colours and text-window images; the
+// sound effects are left out (volume level 2), which the screens do not need.
 void load_text_assets() {
-    std::vector<unsigned char> font;
-    ASSERT_TRUE(read_data_file("etc/data/font/ipagp.ttf", &font));
-    ASSERT_EQ(register_font_memory(font.data(), font.size()), 1);
-    font_handle[0] = create_font("IPA Pゴシック", 16, 6, 0x13, -1, -1, 0);
-    font_handle[1] = create_font("IPA Pゴシック", 20, 0, 0x13, -1, -1, 0);
-    font_handle[3] = create_font("IPA Pゴシック", 12, 0, 0x13, -1, -1, 0);
-    font_handle[4] = create_font("ＭＳ ゴシック", 16, 0, 0x13, -1, -1, 0);
-    const int rgb[COLOR_COUNT][3] = {{255, 255, 255}, {0, 0, 0},     {255, 0, 0},   {0, 255, 0},  {0, 0, 255},
-                                     {255, 255, 0},   {0, 255, 255}, {255, 0, 255}, {50, 50, 50}};
-    for (int i = 0; i < COLOR_COUNT; ++i) color_table[i] = static_cast<int>(make_color(rgb[i][0], rgb[i][1], rgb[i][2]));
-    message_box_graph = load_or_box("etc/data/img/etc/message_box.png", 530, 180, 20, 30, 70);
-    mb0_graph = load_or_box("etc/data/img/etc/mb0.png", 40, 16, 90, 90, 90);
-    on_graph = load_or_box("etc/data/img/etc/on.png", 36, 16, 40, 160, 40);
-    off_graph = load_or_box("etc/data/img/etc/off.png", 40, 16, 120, 40, 40);
-    for (int i = 1; i <= 4; ++i) auto_graph[i] = load_or_box("etc/data/img/etc/auto0.png", 40, 16, 40, 40, 160);
-    select_icon_graph = load_or_box("etc/data/img/etc/select_icon.png", 14, 14, 255, 200, 0);
+    config.volume = 2;
+    load_common();
 }
 
 class TextScene : public ::testing::Test {
