@@ -40,7 +40,7 @@ void label_cell(Canvas& cv, FT_Face face, const CellBox& b, const Lines& main, c
     }
 }
 
-void draw_plain_cell(Canvas& cv, const CellBox& b, Rgb fill, bool alpha)
+void draw_plain_cell(Canvas& cv, const CellBox& b, Rgb fill, bool alpha, double opacity)
 {
     Rgb rim = scaled(fill, 0.45);
     if (!alpha) {
@@ -60,7 +60,7 @@ void draw_plain_cell(Canvas& cv, const CellBox& b, Rgb fill, bool alpha)
             if (d > 1.0) continue;
             double inner_x = rx > 1.5 ? (x + 0.5 - rx) / (rx - 1) : 0, inner_y = ry > 1.5 ? (y + 0.5 - ry) / (ry - 1) : 0;
             bool edge = inner_x * inner_x + inner_y * inner_y > 1.0;
-            cv.put(b.x + x, b.y + y, edge ? rim : fill, 1.0);
+            cv.put(b.x + x, b.y + y, edge ? rim : fill, opacity);
         }
 }
 
@@ -205,7 +205,7 @@ bool make_image(const Entry& e, FontContext& font, const std::string& target, st
                 continue;
             }
             Rgb fill = hsv(hue, 0.55, 0.82 - 0.12 * (index % 3 == 2));
-            draw_plain_cell(cv, b, fill, e.alpha);
+            draw_plain_cell(cv, b, fill, e.alpha, e.opacity);
             std::string number = std::to_string(index);
             Lines fallback = grid ? Lines{decode_utf8(number)} : Lines{};
             if (e.each) {

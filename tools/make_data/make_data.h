@@ -43,6 +43,7 @@ struct Entry {
     // image
     int cell_w = 0, cell_h = 0, across = 0, down = 0;
     bool alpha = false, title = false, each = false, jpeg = false;
+    double opacity = 1.0;   // of the shape; +faint makes it see-through
     int hue = -1;
     std::string label;
     std::vector<std::string> cell_labels;

@@ -32,6 +32,10 @@ bool parse_image(Entry& e, const std::vector<std::string>& w, std::string& err)
     for (; i < w.size() && w[i][0] == '+'; ++i) {
         const std::string& o = w[i];
         if (o == "+alpha") e.alpha = true;
+        else if (o == "+faint") {
+            e.alpha = true;
+            e.opacity = 0.25;
+        }
         else if (o == "+title") e.title = true;
         else if (o == "+each") e.each = true;
         else if (o.rfind("+hue=", 0) == 0 && parse_int(o.substr(5), 0, 359, e.hue)) {
