@@ -212,13 +212,13 @@ void riel_lockon() {
         if (enemy[i].active != 1) continue;
         const double dx = enemy[i].x - player.x;
         const double dy = enemy[i].y - player.y;
-        const int32_t k = trunc_key(dx * dx + dy * dy);
+        const int32_t k = trunc_to_int(dx * dx + dy * dy);
         if (e < 0 || k < best) {
             e = i;
             best = k;
         }
     }
-    const int32_t bkey = trunc_key((boss.x - player.x) * (boss.x - player.x) + (boss.y - player.y) * (boss.y - player.y));
+    const int32_t bkey = trunc_to_int((boss.x - player.x) * (boss.x - player.x) + (boss.y - player.y) * (boss.y - player.y));
     const bool boss_wins = boss.active == 1 && (e < 0 || bkey < best);
     if (boss_wins) best = bkey;
     const bool target = (e >= 0 || boss_wins) && best < 57600 &&

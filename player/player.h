@@ -54,8 +54,6 @@ void dash_start();
 void add_heal(int amount);
 void heal_update();
 int shot_key_hold();
-// x86-style truncation of a double that may not fit: INT_MIN when it does not.
-int32_t trunc_key(double v);
 
 // ---- Blade objects (blades.cpp) ----------------------------------------------------------
 int blade_find_slot();

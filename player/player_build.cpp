@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "online/records.h"
+#include "action/geometry.h"
 #include "player/player.h"
 #include "player/records.h"
 #include "shell/records.h"
@@ -194,30 +195,30 @@ void vuzuriv_setup() {
     u.vitality = u.vitality_max;
     switch (r.ability) {
     case 3:
-        u.attack = trunc_key(u.attack * 1.2);
+        u.attack = trunc_to_int(u.attack * 1.2);
         break;
     case 10:
-        u.attack = trunc_key(u.attack * 0.5);
-        u.vitality_max = trunc_key(u.vitality_max * 2.0);
-        u.vitality = trunc_key(u.vitality * 2.0);
+        u.attack = trunc_to_int(u.attack * 0.5);
+        u.vitality_max = trunc_to_int(u.vitality_max * 2.0);
+        u.vitality = trunc_to_int(u.vitality * 2.0);
         break;
     case 39:
-        u.vitality_max = trunc_key(u.vitality_max * 4.0);
-        u.vitality = trunc_key(u.vitality * 4.0);
+        u.vitality_max = trunc_to_int(u.vitality_max * 4.0);
+        u.vitality = trunc_to_int(u.vitality * 4.0);
         break;
     default:
         break;
     }
     switch (r.special) {
     case 10006:
-        u.vitality_max = trunc_key(u.vitality_max * 1.2);
+        u.vitality_max = trunc_to_int(u.vitality_max * 1.2);
         u.vitality = u.vitality_max;
         break;
     case 10007:
-        u.attack = trunc_key(u.attack * 1.2);
+        u.attack = trunc_to_int(u.attack * 1.2);
         break;
     case 10009:
-        u.range = trunc_key(u.range * 1.2);
+        u.range = trunc_to_int(u.range * 1.2);
         break;
     default:
         break;

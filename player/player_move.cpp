@@ -312,7 +312,7 @@ int nearest_bullet(double x, double y, double* bx, double* by, double* bd) {
     for (const BulletGroup& g : bullet_group) {
         if (g.state <= 0) continue;
         for (const Bullet& b : g.bullet) {
-            const int32_t key = trunc_key((b.x - x) * (b.x - x) + (b.y - y) * (b.y - y));
+            const int32_t key = trunc_to_int((b.x - x) * (b.x - x) + (b.y - y) * (b.y - y));
             if (!any || key < best) {
                 any = true;
                 best = key;
@@ -324,7 +324,7 @@ int nearest_bullet(double x, double y, double* bx, double* by, double* bd) {
         for (const Barrage& br : barrage) {
             if (br.flag != 1) continue;
             for (const Bullet& b : br.bullet) {
-                const int32_t key = trunc_key((b.x - x) * (b.x - x) + (b.y - y) * (b.y - y));
+                const int32_t key = trunc_to_int((b.x - x) * (b.x - x) + (b.y - y) * (b.y - y));
                 if (!any || key < best) {
                     any = true;
                     best = key;

@@ -17,12 +17,6 @@
 #include "player/companions.h"
 #include "shell/shell.h"
 
-int32_t trunc_key(double v) {
-    // What the x86 truncating conversion gives: INT_MIN for NaN and for values that do not fit.
-    if (!(v > -2147483649.0 && v < 2147483648.0)) return INT_MIN;
-    return static_cast<int32_t>(v);
-}
-
 namespace {
 
 bool loadout_off() {
@@ -30,7 +24,7 @@ bool loadout_off() {
 }
 
 int32_t dist_key(double ax, double ay, double bx, double by) {
-    return trunc_key((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+    return trunc_to_int((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
 }
 
 // The nearest enemy with active 1 by truncated squared distance, the first

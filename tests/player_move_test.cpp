@@ -173,11 +173,3 @@ TEST_F(PlayerMove, NearestBulletReadsEmptySlotsAndPrefersGroupsOnTies) {
     EXPECT_EQ(bx, 95);
 }
 
-TEST(PlayerKeys, FarSquaredDistancesConvertAsX86Does) {
-    EXPECT_EQ(trunc_key(2.9), 2);
-    EXPECT_EQ(trunc_key(-2.9), -2);
-    EXPECT_EQ(trunc_key(2147483647.5), 2147483647);
-    EXPECT_EQ(trunc_key(3e9), INT32_MIN);
-    EXPECT_EQ(trunc_key(std::nan("")), INT32_MIN);
-    EXPECT_EQ(trunc_key(-1e300), INT32_MIN);
-}
