@@ -196,13 +196,18 @@ void action_story(int stage, int route) {
     action_update(stage);
 }
 
+// The opening text of a training course ended: its one seeded part starts.
+void begin_training_part() {
+    text_mode = 0;
+    end_text_shake();
+    seed_stage();
+    gl.action_on = 1;
+    gl.frame = 0;
+}
+
 void action_training(int stage) {
     if (text_mode == 1) {
-        text_mode = 0;
-        end_text_shake();
-        seed_stage();
-        gl.action_on = 1;
-        gl.frame = 0;
+        begin_training_part();
         boss.form = 1;
         for (Enemy& e : enemy) clear_enemy(e);
         for (Wave& w : wave) clear_wave(w);
@@ -225,11 +230,7 @@ void action_training(int stage) {
 
 void action_hard_training(int stage) {
     if (text_mode == 1) {
-        text_mode = 0;
-        end_text_shake();
-        seed_stage();
-        gl.action_on = 1;
-        gl.frame = 0;
+        begin_training_part();
         if (gl.section == 0 && gl.kill_count == 0) {
             action_start();
             stage_bgm(stage);

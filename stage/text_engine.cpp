@@ -115,16 +115,19 @@ void cmd_end() {
     end_script();
 }
 
-void cmd_flash() {
+// @F and @R: a full-screen flash in a colour of the table, of the given strength.
+void start_flash(const char* command, int strength) {
     int n = 0;
     if (!read_number(&n)) return;
     if (n < 0 || n >= COLOR_COUNT) {
-        print_debug_overlay("@Fの色番号が範囲外です。%d\n", n);
+        print_debug_overlay("%sの色番号が範囲外です。%d\n", command, n);
         return;
     }
-    flash.strength = 255;
+    flash.strength = static_cast<uint16_t>(strength);
     flash.colour = n;
 }
+
+void cmd_flash() { start_flash("@F", 255); }
 
 void cmd_music() {
     int n = 0;
@@ -190,16 +193,7 @@ void cmd_question() {
     scenario.fast = 0;
 }
 
-void cmd_long_flash() {
-    int n = 0;
-    if (!read_number(&n)) return;
-    if (n < 0 || n >= COLOR_COUNT) {
-        print_debug_overlay("@Rの色番号が範囲外です。%d\n", n);
-        return;
-    }
-    flash.strength = 600;
-    flash.colour = n;
-}
+void cmd_long_flash() { start_flash("@R", 600); }
 
 void place_portrait(int c, int f, int b) {
     const int side = scenario.side[c];
