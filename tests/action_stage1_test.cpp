@@ -65,15 +65,22 @@ TEST(ActionStage1Screen, FieldWithBackgroundBlocksPlayerAndShots) {
     load_common_quiet();
     ScriptedRun run = stage1_with_slot0();
     const std::string out = std::string(QV_BINARY_DIR) + "/action_stage1.png";
-    bool shot_taken = false;
+    const std::string beam = std::string(QV_BINARY_DIR) + "/action_stage1_bomb.png";
+    bool shot_taken = false, beam_taken = false;
     run.after_world_frame = [&](int n) {
-        if (n != SHOT_AT) return;
-        present_frame();
-        shot_taken = harness_write_screenshot(out);
+        if (n == SHOT_AT) {
+            present_frame();
+            shot_taken = harness_write_screenshot(out);
+        }
+        if (special.active == 1 && special.cnt == 40 && !beam_taken) {
+            present_frame();
+            beam_taken = harness_write_screenshot(beam);
+        }
     };
     run.stop = [](int f) { return f >= 400; };
     const RunResult r = record_run(run);
     ASSERT_TRUE(shot_taken);
+    EXPECT_TRUE(beam_taken) << "the bomb beam ran";
     EXPECT_GT(gl.block_num, 0) << "the stage file placed blocks";
     EXPECT_GT(r.hashes.size(), static_cast<size_t>(SHOT_AT));
     Image image;
