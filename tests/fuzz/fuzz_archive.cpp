@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
     fuzz::seal_archive(bytes, key, bytes.size() > 20 && (bytes[20] & 1) != 0);
     if (!fuzz::write_input("data.nd", bytes.data(), bytes.size())) return 0;
-    FILE* file = open_file("data.nd", "rb");
+    FILE* file = fopen((fuzz::root() + "/data.nd").c_str(), "rb");
     if (file == nullptr) return 0;
     ArchiveIndex index;
     if (archive_read_index(file, key, &index)) {
