@@ -74,6 +74,8 @@ void enemy_strafe(int i, double v) {
     e.move_angle = rad_enemy_to_player(i) + HALF_PI;
 }
 
+// On the player's own spot facing_offset is not a number and the test fails,
+// so the enemy keeps still; that is deterministic and stays so.
 void enemy_strafe_front(int i, double v) {
     Enemy& e = enemy[i];
     const int g = strafe_sign(i);
