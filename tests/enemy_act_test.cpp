@@ -477,13 +477,15 @@ TEST_F(EnemyAct, MoveStopsAtSolidBlocksAxisByAxis) {
     EXPECT_EQ(e.y, 45);
     EXPECT_DOUBLE_EQ(e.x, 300 + std::cos(HALF_PI) * 10);
 
-    // Inside a block it walks out freely, also past a later block.
+    // Inside a block it walks out freely on both axes, also past a later block.
     e.x = 300;
     e.y = 100;
     solid(1, 305, 400, 0, 300);
-    e.move_angle = 0;
+    e.move_angle = QUARTER_PI;
     enemy_move(0);
-    EXPECT_EQ(e.x, 310);
+    EXPECT_DOUBLE_EQ(e.x, 300 + std::cos(QUARTER_PI) * 10);
+    EXPECT_DOUBLE_EQ(e.y, 100 + std::sin(QUARTER_PI) * 10);
+    e.move_angle = 0;
     // An earlier block that stops the new x still stops it.
     e.x = 300;
     e.y = 100;
