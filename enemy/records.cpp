@@ -273,3 +273,16 @@ const int8_t enemy_drop_chance_table[ENEMY_PATTERNS] = {
      0,  4,  4,  0,  0,  0,  0,  0,  0,  0,  // 60..
 };
 
+
+// 1: passes blocks, drawn above the bullets; -1: passes blocks, drawn lowest.
+const int8_t enemy_through_table[ENEMY_PATTERNS] = {
+     1,  1,  0,  1,  1,  1,  1, -1,  0,  1,  // 0..
+     0,  1,  0,  0,  0,  1,  0,  0,  1,  1,  // 10..
+     0, -1, -1, -1,  0,  0,  0,  0,  0,  1,  // 20..
+     0,  1,  0,  1,  1,  0,  0,  0,  0,  0,  // 30..
+     0,  1,  1,  1,  1,  1,  1,  0,  0,  0,  // 40..
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 50..
+     1,  0,  1,  0,  0,  0,  0,  0,  0,  0,  // 60..
+};
+
+const int32_t enemy_entry_cycle[ENTRY_CYCLE] = {25, 75, 50, 0, 75, 50, 100, 0};

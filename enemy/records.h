@@ -73,6 +73,14 @@ extern const int8_t enemy_radius_table[ENEMY_PATTERNS];
 extern const int8_t enemy_attribute_table[ENEMY_PATTERNS];
 extern const int8_t enemy_drop_kind_table[ENEMY_PATTERNS];
 extern const int8_t enemy_drop_chance_table[ENEMY_PATTERNS];
+// enemy.through set at spawn: -1, 0 or 1 by kind.
+extern const int8_t enemy_through_table[ENEMY_PATTERNS];
+
+// Entry values handed out by successive entry checks, by entry_count mod 8.
+// Index 3 is replaced by 75 for an odd wave row and 25 for an even one.
+constexpr int ENTRY_CYCLE = 8;
+constexpr int ENTRY_CYCLE_ROW_INDEX = 3;
+extern const int32_t enemy_entry_cycle[ENTRY_CYCLE];
 
 // Act function of one (pattern, variant) cell; takes the enemy index.
 using EnemyAct = void (*)(int);
