@@ -144,7 +144,9 @@ TEST_F(WorldItems, CollectionGivesMaterialOrbsBombsAndConvertsTheTenthOrb) {
         item_collect();
         EXPECT_EQ(item[7].active, 0) << c.kind;
         EXPECT_EQ(progress.material_point, c.material) << c.kind << " hp " << c.hp;
-        if (c.kind >= 1 && c.kind <= 5) EXPECT_EQ(progress.orbs[family], c.orbs_after) << c.kind;
+        if (c.kind >= 1 && c.kind <= 5) {
+            EXPECT_EQ(progress.orbs[family], c.orbs_after) << c.kind;
+        }
         EXPECT_EQ(player.bombs, c.bombs_after) << c.kind;
         EXPECT_EQ(message(0), c.msg) << c.kind;
         EXPECT_EQ(battle.items_collected, 1);
@@ -183,7 +185,9 @@ TEST_F(WorldItems, TheHundredthCollectionGivesTheMaterialBarrier) {
             item[0].y = player.y;
             ASSERT_EQ(item_touch(0), 1);
             item[0].active = 0;
-            if (n < need) ASSERT_EQ(player.invincible, 0) << n;
+            if (n < need) {
+                ASSERT_EQ(player.invincible, 0) << n;
+            }
         }
         EXPECT_EQ(player.invincible, 400) << chara;
         EXPECT_EQ(player.barrier_count, 0);

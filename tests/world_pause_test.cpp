@@ -320,12 +320,16 @@ TEST_P(WorldStageEnd, DarkensFor252FramesThenLeavesWithItsFailPoints) {
     EXPECT_EQ(gl.result_stage, c.mode == 1 && c.exit_request == 0 ? 3 : 0);
     for (int f = 1; f < 252; ++f) {
         stage_end();
-        if (f == 1) EXPECT_EQ(se_request[56], 1);
+        if (f == 1) {
+            EXPECT_EQ(se_request[56], 1);
+        }
         ASSERT_EQ(gl.func_state, 20) << f;
     }
     stage_end();
     EXPECT_EQ(gl.func_state, c.scene_after);
-    if (c.scene_after == 12) EXPECT_EQ(gl.next_state, c.next_state);
+    if (c.scene_after == 12) {
+        EXPECT_EQ(gl.next_state, c.next_state);
+    }
     EXPECT_EQ(progress.fail_points, c.fail_points);
     for (const auto& row : progress.equip) EXPECT_EQ(row[4], c.slot4_empty ? 0 : 27);
     EXPECT_EQ(stage_end_count, 1);

@@ -228,7 +228,9 @@ TEST_F(WorldScreens, StageEndDarkens) {
     for (int f = 1; f <= 160; ++f) {
         clear_draw_target();
         stage_end();
-        if (f == 2) ASSERT_TRUE(read_png(shot("world_stage_end_early.png"), &early));
+        if (f == 2) {
+            ASSERT_TRUE(read_png(shot("world_stage_end_early.png"), &early));
+        }
     }
     ASSERT_TRUE(read_png(shot("world_stage_end.png"), &late));
     EXPECT_LT(late.mean_brightness(), early.mean_brightness() * 0.7);
