@@ -16,9 +16,9 @@
 
 namespace {
 
-void draw_twice(int graph, int x, int w, int y) {
-    draw_graphic(x, y, graph, 0);
-    draw_graphic(x + w, y, graph, 0);
+void draw_twice(int graph, int x, int w, int y, int transparent) {
+    draw_graphic(x, y, graph, transparent);
+    draw_graphic(x + w, y, graph, transparent);
 }
 
 void draw_block(const Block& b) {
@@ -67,14 +67,14 @@ void finish() {
 
 void draw_stage_still() {
     const int w = back_size[0];
-    if (w > 0) draw_twice(back_graph[0], -scroll_pos % w, w, 0);
+    if (w > 0) draw_twice(back_graph[0], -scroll_pos % w, w, 0, 0);   // opaque
     const int n = gl.block_num < 0 ? 0 : (gl.block_num > BLOCK_COUNT ? BLOCK_COUNT : gl.block_num);
     for (int i = n; i < BLOCK_COUNT; ++i) draw_block(block[i]);
     for (int i = 0; i < n; ++i) draw_block(block[i]);
     const int fw = back_size[2];
     if (fw > 0 && front_graph != 0) {
         const int x = (-front_offset - static_cast<int>(std::trunc(scroll_pos * 1.3))) % fw;
-        draw_twice(front_graph, x, fw, 322);
+        draw_twice(front_graph, x, fw, 322, 1);
     }
 }
 
