@@ -6,7 +6,7 @@
 #include "action/action_layers.h"
 #include "action/blocks.h"
 #include "action/boss_hp_hold.h"
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/hit_passes.h"
 #include "action/items.h"
 #include "action/backdrop.h"

@@ -3,7 +3,7 @@
 // are listed at each layer.
 #include "action/action_layers.h"
 
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/hit_tests.h"
 #include "action/backdrop.h"
 #include "action/draw_prims.h"

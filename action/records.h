@@ -176,6 +176,11 @@ struct Pickup {
 };
 static_assert(sizeof(Pickup) == 48);
 
+// Drawing scale by item kind: 0 small orb, 1..5 orbs, 6 bullet shard, 7 and 8
+// companion items, 9 bomb.
+constexpr int ITEM_KINDS = 10;
+inline constexpr double item_scale[ITEM_KINDS] = {0.8, 1, 1, 1, 1, 1, 0.7, 1.2, 1.2, 1.2};
+
 extern Item item[ITEM_COUNT];
 extern Pickup pickup[PICKUP_COUNT];
 static_assert(std::size(item) == 150 && std::size(pickup) == 10);

@@ -4,7 +4,7 @@
 #include "enemy/bullet_patterns_00_11.h"
 
 #include "action/geometry.h"
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "enemy/bullet_groups.h"
 #include "enemy/pending_s12bullet.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 #include "enemy/enemy_act.h"
 
 #include "action/geometry.h"
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/pending_s12enemy.h"
 #include "enemy/bullet_groups.h"
 #include "enemy/pending_s12bullet.h"

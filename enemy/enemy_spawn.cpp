@@ -2,7 +2,7 @@
 // by the same steps; only the HP and power rules and a few fields differ.
 #include "enemy/enemy_spawn.h"
 
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/pending_s12enemy.h"
 #include "action/records.h"
 #include "boss/records.h"

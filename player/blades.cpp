@@ -3,7 +3,7 @@
 // followers.
 #include <cmath>
 
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/records.h"
 #include "boss/records.h"
 #include "enemy/records.h"

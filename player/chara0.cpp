@@ -2,7 +2,7 @@
 // charge slash, beam bomb, laser, dash and the time stop.
 #include <cmath>
 
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/records.h"
 #include "boss/boss.h"
 #include "boss/records.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "action/damage.h"
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/items.h"
 #include "action/records.h"
 #include "boss/records.h"

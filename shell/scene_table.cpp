@@ -18,6 +18,8 @@
 #include "platform/platform.h"
 #include "shell/gl.h"
 #include "action/action_scene.h"
+#include "action/pause.h"
+#include "action/stage_end.h"
 #include "stage/common_assets.h"
 #include "stage/log_mode.h"
 #include "stage/stage_setup.h"
@@ -32,8 +34,10 @@ constexpr SceneRow SCENE_ROWS[] = {
     {0,       load_common,        1},
     {1,       scene_logo,         SCENE_STAYS},
     {2,       scene_startup_init, 50},
+    {10,      scene_pause,        SCENE_STAYS},
     {11,      log_scene,          SCENE_STAYS},
     {12,      scene_fade,         SCENE_STAYS},
+    {20,      stage_end,          SCENE_STAYS},
     {82,      text_scene,         SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},

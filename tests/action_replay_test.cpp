@@ -1,8 +1,8 @@
 // A scripted story run of stage 1 recorded and played back from its replay
 // file at x1, x2, x5 and x9: the world-state hash must match on every action
 // frame. The run crosses both story part starts with the shot button held
-// through the text's end, a text start inside fast-forward passes, a defeat,
-// and the end of the words.
+// through the text's end, a text start inside fast-forward passes, and a
+// defeat, which ends the recording and, in playback, the replay.
 #include "platform/platform.h"
 #include "shell/records.h"
 #include "tests/support/replay_run.h"
@@ -58,14 +58,17 @@ TEST(ActionReplay, RecordedStoryRunPlaysBackInStepAtEverySpeed) {
     recording.stop = [](int f) { return f >= 620; };
     const RunResult recorded = record_run(recording);
     ASSERT_GT(recorded.slot, 0);
-    ASSERT_GT(recorded.hashes.size(), 470u);
+    // The defeat ends the recording in the stage end.
+    EXPECT_EQ(recorded.final_state, 20);
+    ASSERT_EQ(recorded.hashes.size(), static_cast<size_t>(DEFEAT_AT));
     // The frame the mid text starts on takes a word but runs no world frame.
     ASSERT_EQ(static_cast<int>(recorded.hashes.size()) + 1, recorded.words);
 
     for (int speed : {1, 2, 5, 9}) {
         // The viewer reads the texts at another pace than the recorder did.
         const RunResult played = play_run(stage1_run(speed == 5 ? 1 : 9), recorded.slot, speed);
-        EXPECT_EQ(played.final_state, 25) << "x" << speed;   // the words ran out
+        // The same defeat in playback ends it at once, in the replay end.
+        EXPECT_EQ(played.final_state, 25) << "x" << speed;
         ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
         for (size_t i = 0; i < recorded.hashes.size(); ++i) {
             ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;

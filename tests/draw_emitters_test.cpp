@@ -61,6 +61,12 @@ TEST_F(DrawEmitters, ShakeOfAmplitudeZeroStillDrawsAndOffsetsComputeInDouble) {
 }
 
 TEST_F(DrawEmitters, WithoutAnEffectSlotEmittersRunTheirFramesAndDrawNothing) {
+    // All 100 effects busy, none of kind 30 or 28: no slot can be freed.
+    for (Effect& e : effect) {
+        clear_effect(e);
+        e.active = 1;
+        e.kind = 14;
+    }
     seed_random(11);
     const int first = random_int(10000);
     seed_random(11);
@@ -79,6 +85,8 @@ TEST_F(DrawEmitters, WithoutAnEffectSlotEmittersRunTheirFramesAndDrawNothing) {
     emitter_main();
     EXPECT_EQ(emitter[0].kind, 0);
     EXPECT_EQ(random_int(10000), first);   // no slot, no draw
+    for (const Effect& e : effect) EXPECT_EQ(e.kind, 14);
+    for (Effect& e : effect) clear_effect(e);
 }
 
 TEST_F(DrawEmitters, BossRandomDrawsXThenYAndFullTableIgnoresNewEmitters) {

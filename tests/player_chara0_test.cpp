@@ -271,6 +271,12 @@ TEST_F(Chara0, ChargedTimeStopRunsThreeHundredFramesOrEndsWithTheFight) {
 }
 
 TEST_F(Chara0, StoredHitsPayFiveAFrameWithFourDrawsEach) {
+    // Every effect slot busy, so the hit sparks draw nothing of their own.
+    for (Effect& e : effect) {
+        clear_effect(e);
+        e.active = 1;
+        e.kind = 14;
+    }
     player.stored_hits = 7;
     player.freeze = 1;
     seed_random(1234);
@@ -285,6 +291,7 @@ TEST_F(Chara0, StoredHitsPayFiveAFrameWithFourDrawsEach) {
     seed_random(1234);
     for (int n = 0; n < 7 * 4; ++n) random_int(1);
     EXPECT_EQ(next, random_int(10000));
+    for (Effect& e : effect) clear_effect(e);
 }
 
 TEST_F(Chara0, ScriptedTimeStopCyclesForSlotZeroOnly) {

@@ -2,6 +2,10 @@
 // that keep a boss at 1 HP.
 #include "action/records.h"
 
+#include "action/boss_hp_hold.h"
+#include "boss/records.h"
+#include "shell/gl.h"
+
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -36,21 +40,31 @@ TEST(RecordsAction, ClearZeroesWholeSlot) {
 
 namespace {
 
-// Reads the hold table the way the frame rule does: every condition of a row
-// must hold, a zero mask meaning any value.
+// One frame of the real rule over a boss whose HP ran out: held means it is
+// back at 1 HP, else it stays at or below 0 for the boss framework's defeat test.
 bool held(int kind, int mode, int stage, int route, int form, int ending, double x, double y) {
-    const bool outside = x < 50 || x > 590 || y < 50 || y > 302;
-    for (const BossHpHold& r : boss_hp_hold_table) {
-        if (r.kind != kind) continue;
-        if (r.story_only && mode != 0) continue;
-        if (r.stage_mask && !(r.stage_mask & (1u << stage))) continue;
-        if (r.route_mask && !(r.route_mask & (1u << route))) continue;
-        if (r.form_mask && !(r.form_mask & (1u << form))) continue;
-        if (r.ending_zero && ending != 0) continue;
-        if (r.outside_centre && !outside) continue;
-        return true;
-    }
-    return false;
+    const GameState saved_gl = gl;
+    const Boss saved_boss = boss;
+    gl.mode = mode;
+    gl.stage = stage;
+    gl.route = route;
+    gl.ending = ending;
+    clear_boss();
+    boss.kind = kind;
+    boss.form = form;
+    boss.x = x;
+    boss.y = y;
+    boss.hp = -20;
+    boss_hp_hold();
+    const bool kept = boss.hp == 1;
+    EXPECT_TRUE(kept || boss.hp == -20);
+    // A boss with HP left is never touched.
+    boss.hp = 0.5;
+    boss_hp_hold();
+    EXPECT_EQ(boss.hp, 0.5);
+    gl = saved_gl;
+    boss = saved_boss;
+    return kept;
 }
 
 struct HoldCase {
@@ -85,6 +99,7 @@ TEST(RecordsAction, BossHpHoldRules) {
         {30, 0, 21, 0, 4, 0, 40, 176, true},    // last form outside the centre
         {30, 0, 21, 0, 4, 0, 320, 176, false},  // inside it the boss can fall
         {30, 0, 21, 0, 4, 0, 590, 302, false},  // the centre's edges count as inside
+        {30, 0, 21, 0, 4, 0, 320, 303, true},   // below the centre
         {30, 0, 20, 0, 4, 0, 320, 176, true},   // stage 20 with ending 0 always holds
         {30, 0, 20, 0, 4, 1, 320, 176, false},
         {12, 0, 10, 0, 1, 0, 320, 176, false},  // kinds not listed never hold
