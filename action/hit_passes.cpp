@@ -525,6 +525,9 @@ void group_bullets(int k) {
             if (player.invincible == 0) {
                 const int r = hit_bullet_player(g, i);
                 if (r == 1) {
+                    // Copies are matched before the hit marks this bullet counted,
+                    // so that a stack of them hits once.
+                    bullet_dedup(g, i);
                     const double c = resistance(grp.owner);
                     const double h = b.power / player.defense;
                     sound(h > 15 ? 3 : 4);
@@ -533,7 +536,6 @@ void group_bullets(int k) {
                     player.hit_taken = 1;
                     effect_hit_delay(player.x, player.y);
                     player.hit_cool = 10;
-                    bullet_dedup(g, i);
                     clear_bullet(b);
                 } else if (r == 2 && b.hit_state == 0 && b.power > 0) {
                     if (b.cnt > 16) {
@@ -615,6 +617,7 @@ void barrage_bullets(int k) {
             }
             const int r = hit_barrage_player(n, i);
             if (r == 1) {
+                barrage_dedup(n, i);   // before the hit marks this bullet counted
                 sound(b.power / player.defense > 15 ? 3 : 4);
                 const int counted = player_damage(0, b.uncounted, b.power * boss.atk_rate / player.defense / k);
                 player.clean_barrage = 0;
@@ -622,7 +625,6 @@ void barrage_bullets(int k) {
                 effect_hit_delay(player.x, player.y);
                 player.hit_taken = 1;
                 player.hit_cool = 10;
-                barrage_dedup(n, i);
                 if (b.pierce < 2) clear_bullet(b);
             } else if (r == 2 && b.hit_state == 0) {
                 if (d > 60 || b.cnt >= 33) {
