@@ -71,8 +71,17 @@ void award_active_points(const Enemy& en, int award) {
 static_assert(offsetof(Bullet, fade) + sizeof(Bullet::fade) == BULLET_COMPARED_BYTES);
 static_assert(offsetof(Bullet, draw_ang) >= BULLET_COMPARED_BYTES);
 
+bool same_bits(double a, double b) {
+    uint64_t x, y;
+    std::memcpy(&x, &a, 8);
+    std::memcpy(&y, &b, 8);
+    return x == y;
+}
+
 bool exact_copy(const Bullet& a, const Bullet& b) {
-    // Bit for bit: -0 and +0 differ, equal NaN patterns match.
+    // Bit for bit: -0 and +0 differ, equal NaN patterns match. The position
+    // first: it tells most bullets apart at once.
+    if (!same_bits(a.x, b.x) || !same_bits(a.y, b.y)) return false;
     if (std::memcmp(&a, &b, BULLET_COMPARED_BYTES) != 0) return false;
     return std::fabs(rad_normalize(a.ang) - rad_normalize(b.ang)) < 0.02;
 }

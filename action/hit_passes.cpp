@@ -26,6 +26,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -169,6 +171,133 @@ void shot_vs_boss(int s) {
     if (sh.pierce == 0) clear_shot(sh);
 }
 
+// The bullet-breaking shots would scan every bullet once per shot. Instead
+// the live bullets are sorted once per pass into a coarse grid of the field,
+// and each shot looks only at the cells it can reach, then takes the bullets
+// it is not surely apart from in slot order. A pair is passed over only when
+// hit_circle2's far-apart step rejects it anyway (with a margin for rounding),
+// so every result equals the full scan's. A bullet made during the pass (a
+// split boss bullet) is not in the grid; it is on its spawn frame, which no
+// test touches, so nothing is lost.
+constexpr int GROUP_SLOTS = BULLET_GROUP_COUNT * GROUP_BULLETS;
+constexpr int BARRAGE_SLOTS = BARRAGE_COUNT * BARRAGE_BULLETS;
+constexpr double GRID_CELL = 32;
+constexpr double GRID_X0 = -128, GRID_Y0 = -128;
+constexpr int GRID_W = 28, GRID_H = 19;   // -128..768 x -128..480; the border cells take the rest
+constexpr int GRID_CELLS = GRID_W * GRID_H;
+
+template <int N>
+struct BulletGrid {
+    double x[N], y[N];
+    double reach[N];      // |speed| + radius as hit_circle2 raises it
+    int cell[N];          // -1 not live, -2 tested always (not a finite number)
+    int start[GRID_CELLS + 1];
+    int slots[N];         // live slots by cell, in slot order within a cell
+    int always[N];
+    int always_count;
+    double max_reach;
+};
+BulletGrid<GROUP_SLOTS> group_grid;
+BulletGrid<BARRAGE_SLOTS> barrage_grid;
+int near_slots[GROUP_SLOTS];
+bool grids_ready = false;
+
+double raised(double r) { return r < 0.5 ? 0.5 : r; }
+
+int grid_column(double x) { return std::clamp(static_cast<int>(std::floor((x - GRID_X0) / GRID_CELL)), 0, GRID_W - 1); }
+int grid_row(double y) { return std::clamp(static_cast<int>(std::floor((y - GRID_Y0) / GRID_CELL)), 0, GRID_H - 1); }
+
+template <int N>
+void grid_put(BulletGrid<N>& t, int n, const Bullet* b) {
+    if (b == nullptr || b->active != 1) {
+        t.cell[n] = -1;
+        return;
+    }
+    const double r = std::fabs(b->spd) + raised(b->range * b->scale);
+    t.x[n] = b->x;
+    t.y[n] = b->y;
+    t.reach[n] = r;
+    if (!(std::isfinite(b->x) && std::isfinite(b->y) && std::isfinite(r))) {
+        t.cell[n] = -2;
+        return;
+    }
+    t.cell[n] = grid_row(b->y) * GRID_W + grid_column(b->x);
+    t.max_reach = std::max(t.max_reach, r);
+}
+
+template <int N>
+void grid_sort(BulletGrid<N>& t) {
+    int count[GRID_CELLS] = {};
+    t.always_count = 0;
+    for (int n = 0; n < N; ++n) {
+        if (t.cell[n] >= 0) count[t.cell[n]] += 1;
+        else if (t.cell[n] == -2) t.always[t.always_count++] = n;
+    }
+    t.start[0] = 0;
+    for (int c = 0; c < GRID_CELLS; ++c) t.start[c + 1] = t.start[c] + count[c];
+    int fill[GRID_CELLS];
+    for (int c = 0; c < GRID_CELLS; ++c) fill[c] = t.start[c];
+    for (int n = 0; n < N; ++n) {
+        if (t.cell[n] >= 0) t.slots[fill[t.cell[n]]++] = n;
+    }
+}
+
+void build_grids() {
+    group_grid.max_reach = 0;
+    for (int g = 0; g < BULLET_GROUP_COUNT; ++g) {
+        const bool in_use = bullet_group[g].state > 0;
+        for (int i = 0; i < GROUP_BULLETS; ++i) {
+            grid_put(group_grid, g * GROUP_BULLETS + i, in_use ? &bullet_group[g].bullet[i] : nullptr);
+        }
+    }
+    grid_sort(group_grid);
+    barrage_grid.max_reach = 0;
+    for (int k = 0; k < BARRAGE_COUNT; ++k) {
+        const bool open = barrage[k].flag > 0;
+        for (int i = 0; i < BARRAGE_BULLETS; ++i) {
+            grid_put(barrage_grid, k * BARRAGE_BULLETS + i, open ? &barrage[k].bullet[i] : nullptr);
+        }
+    }
+    grid_sort(barrage_grid);
+    grids_ready = true;
+}
+
+double shot_reach(const Shot& sh) { return std::fabs(sh.speed) + raised(sh.radius); }
+
+template <int N>
+bool surely_apart(const BulletGrid<N>& t, int n, double sx, double sy, double own) {
+    const double dx = sx - t.x[n];
+    const double dy = sy - t.y[n];
+    const double v = own + t.reach[n];
+    return dx * dx + dy * dy > v * v * (1 + 1e-9);
+}
+
+// The live slots the shot may touch, ascending, into near_slots; their count.
+template <int N>
+int near_list(const BulletGrid<N>& t, const Shot& sh) {
+    const double sx = sh.x, sy = sh.y, own = shot_reach(sh);
+    int m = 0;
+    if (std::isfinite(sx) && std::isfinite(sy) && std::isfinite(own)) {
+        const double r = (own + t.max_reach) * (1 + 1e-6) + 1;
+        const int c0 = grid_column(sx - r), c1 = grid_column(sx + r);
+        const int r0 = grid_row(sy - r), r1 = grid_row(sy + r);
+        for (int row = r0; row <= r1; ++row) {
+            for (int col = c0; col <= c1; ++col) {
+                const int c = row * GRID_W + col;
+                for (int q = t.start[c]; q < t.start[c + 1]; ++q) {
+                    const int n = t.slots[q];
+                    if (!surely_apart(t, n, sx, sy, own)) near_slots[m++] = n;
+                }
+            }
+        }
+    } else {
+        for (int q = 0; q < t.start[GRID_CELLS]; ++q) near_slots[m++] = t.slots[q];
+    }
+    for (int a = 0; a < t.always_count; ++a) near_slots[m++] = t.always[a];
+    std::sort(near_slots, near_slots + m);
+    return m;
+}
+
 void break_boss_bullet(int k, int i) {
     Bullet& b = barrage[k].bullet[i];
     effect_bullet_break(b);
@@ -178,24 +307,25 @@ void break_boss_bullet(int k, int i) {
 }
 
 void piercing_shot_breaks(int s) {
-    for (int g = 0; g < BULLET_GROUP_COUNT; ++g) {
+    const Shot& sh = shot[s];
+    int m = near_list(group_grid, sh);
+    for (int c = 0; c < m; ++c) {
+        const int g = near_slots[c] / GROUP_BULLETS, i = near_slots[c] % GROUP_BULLETS;
         if (bullet_group[g].state <= 0) continue;
-        for (int i = 0; i < GROUP_BULLETS; ++i) {
-            Bullet& b = bullet_group[g].bullet[i];
-            if (b.active != 1 || b.hit_state == 1 || !hit_shot_bullet(s, g, i)) continue;
-            effect_bullet_break_item(b);
-            sound(37);
-            clear_bullet(b);
-        }
+        Bullet& b = bullet_group[g].bullet[i];
+        if (b.active != 1 || b.hit_state == 1 || !hit_shot_bullet(s, g, i)) continue;
+        effect_bullet_break_item(b);
+        sound(37);
+        clear_bullet(b);
     }
-    for (int k = 0; k < BARRAGE_COUNT; ++k) {
+    m = near_list(barrage_grid, sh);
+    for (int c = 0; c < m; ++c) {
+        const int k = near_slots[c] / BARRAGE_BULLETS, i = near_slots[c] % BARRAGE_BULLETS;
         if (barrage[k].flag <= 0) continue;
-        for (int i = 0; i < BARRAGE_BULLETS; ++i) {
-            const Bullet& b = barrage[k].bullet[i];
-            if (b.active != 1 || !(b.cnt > 20 || time_stop())) continue;
-            if (!hit_shot_barrage(s, k, i) || b.hit_state == 1 || b.pierce >= 2) continue;
-            break_boss_bullet(k, i);
-        }
+        const Bullet& b = barrage[k].bullet[i];
+        if (b.active != 1 || !(b.cnt > 20 || time_stop())) continue;
+        if (!hit_shot_barrage(s, k, i) || b.hit_state == 1 || b.pierce >= 2) continue;
+        break_boss_bullet(k, i);
     }
 }
 
@@ -213,27 +343,27 @@ void single_shot_breaks(int s) {
             best = d;
         }
     };
-    for (int g = 0; g < BULLET_GROUP_COUNT; ++g) {
+    const Shot& sh = shot[s];
+    int m = near_list(group_grid, sh);
+    for (int c = 0; c < m; ++c) {
+        const int g = near_slots[c] / GROUP_BULLETS, i = near_slots[c] % GROUP_BULLETS;
         if (bullet_group[g].state <= 0) continue;
-        for (int i = 0; i < GROUP_BULLETS; ++i) {
-            const Bullet& b = bullet_group[g].bullet[i];
-            if (b.active == 1 && b.hit_state != 1 && hit_shot_bullet(s, g, i)) consider(b, 0, g, i);
-        }
+        const Bullet& b = bullet_group[g].bullet[i];
+        if (b.active == 1 && b.hit_state != 1 && hit_shot_bullet(s, g, i)) consider(b, 0, g, i);
     }
-    for (int k = 0; k < BARRAGE_COUNT; ++k) {
+    m = near_list(barrage_grid, sh);
+    for (int c = 0; c < m; ++c) {
+        const int k = near_slots[c] / BARRAGE_BULLETS, i = near_slots[c] % BARRAGE_BULLETS;
         if (barrage[k].flag <= 0) continue;
-        for (int i = 0; i < BARRAGE_BULLETS; ++i) {
-            const Bullet& b = barrage[k].bullet[i];
-            if (b.active != 1 || b.cnt <= 10) continue;
-            if (hit_shot_barrage(s, k, i) && b.hit_state != 1 && b.pierce < 2) consider(b, 1, k, i);
-        }
+        const Bullet& b = barrage[k].bullet[i];
+        if (b.active != 1 || b.cnt <= 10) continue;
+        if (hit_shot_barrage(s, k, i) && b.hit_state != 1 && b.pierce < 2) consider(b, 1, k, i);
     }
     if (kind < 0) return;
     if (kind == 0) {
-        Bullet& b = bullet_group[at].bullet[slot];
-        effect_bullet_break(b);
+        effect_bullet_break(bullet_group[at].bullet[slot]);
         sound(37);
-        clear_bullet(b);
+        clear_bullet(bullet_group[at].bullet[slot]);
     } else {
         break_boss_bullet(at, slot);
     }
@@ -751,6 +881,7 @@ void barrages_at_walls() {
 }  // namespace
 
 void hit_shot() {
+    grids_ready = false;
     for (int s = 0; s < SHOT_COUNT; ++s) {
         Shot& sh = shot[s];
         if (sh.active <= 0) continue;
@@ -759,6 +890,7 @@ void hit_shot() {
         if (sh.active <= 0) continue;
         shot_vs_boss(s);
         if (sh.active <= 0 || sh.cancel <= 0) continue;
+        if (!grids_ready) build_grids();
         if (sh.pierce != 0) piercing_shot_breaks(s);
         else single_shot_breaks(s);
     }

@@ -2,9 +2,11 @@
 #include "action/damage.h"
 #include "action/geometry.h"
 #include "action/hit_passes.h"
+#include "action/hit_tests.h"
 #include "tests/support/hits_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -450,6 +452,78 @@ TEST_F(HitsPasses, FinishedBarrageClosesWhenEmpty) {
     barrage[1].end = 1;
     hit_wall();
     EXPECT_EQ(barrage[1].flag, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The shot pass finds the bullets a shot may touch through a coarse grid; it
+// must break exactly the bullets a full scan with the contact test finds.
+TEST_F(HitsPasses, BulletBreakingShotsFindEveryTouchedBullet) {
+    uint32_t seed = 7;
+    auto next = [&](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((seed >> 8) / 16777216.0);
+    };
+    for (int round = 0; round < 4; ++round) {
+        clear_hits_world();
+        for (int k = 0; k < BARRAGE_COUNT; ++k) {
+            for (int i = 0; i < 600; ++i) {
+                Bullet& b = put_boss_bullet(k, i * 2 + (k & 1), next(-400, 1000), next(-300, 700), next(0.1, 12));
+                b.spd = next(-30, 30);
+                b.ang = next(-4, 4);
+                b.scale = next(0.2, 3);
+            }
+        }
+        barrage[1].bullet[5].x = NAN;
+        barrage[1].bullet[7].spd = INFINITY;
+        for (int g = 0; g < BULLET_GROUP_COUNT; g += 3) {
+            for (int i = 0; i < 40; ++i) put_group_bullet(g, i * 5, next(-200, 840), next(-200, 550), next(1, 8));
+        }
+        for (int s = 0; s < SHOT_COUNT; s += 2) {
+            Shot& sh = put_shot(s, next(-150, 800), next(-150, 500), 1, static_cast<int>(next(0, 30)));
+            sh.speed = next(-40, 40);
+            sh.angle = next(0, 7);
+            sh.cancel = 1;
+            sh.pierce = 1;
+        }
+        bool group_expected[BULLET_GROUP_COUNT][GROUP_BULLETS] = {};
+        bool boss_expected[BARRAGE_COUNT][BARRAGE_BULLETS] = {};
+        int expected = 0;
+        for (int s = 0; s < SHOT_COUNT; s += 2) {
+            for (int g = 0; g < BULLET_GROUP_COUNT; ++g) {
+                for (int i = 0; i < GROUP_BULLETS; ++i) {
+                    if (bullet_group[g].bullet[i].active == 1 && hit_shot_bullet(s, g, i)) group_expected[g][i] = true;
+                }
+            }
+            for (int k = 0; k < BARRAGE_COUNT; ++k) {
+                for (int i = 0; i < BARRAGE_BULLETS; ++i) {
+                    if (barrage[k].bullet[i].active == 1 && hit_shot_barrage(s, k, i)) boss_expected[k][i] = true;
+                }
+            }
+        }
+        for (auto& row : group_expected) for (bool v : row) expected += v;
+        for (auto& row : boss_expected) for (bool v : row) expected += v;
+        EXPECT_GT(expected, 50);
+        hit_shot();
+        for (int g = 0; g < BULLET_GROUP_COUNT; ++g) {
+            for (int i = 0; i < GROUP_BULLETS; ++i) {
+                const Bullet& b = bullet_group[g].bullet[i];
+                if (bullet_group[g].state > 0 && (i % 5 == 0) && i < 200) {
+                    EXPECT_EQ(b.active == 0, group_expected[g][i]) << g << " " << i;
+                }
+            }
+        }
+        for (int k = 0; k < BARRAGE_COUNT; ++k) {
+            for (int i = 0; i < BARRAGE_BULLETS; ++i) {
+                const bool placed = i < 1200 && i % 2 == (k & 1);
+                if (placed) {
+                    EXPECT_EQ(barrage[k].bullet[i].active == 0, boss_expected[k][i]) << k << " " << i;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
