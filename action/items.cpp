@@ -4,7 +4,8 @@
 
 #include "action/draw_prims.h"
 #include "action/effects.h"
-#include "action/pending_s11world.h"
+#include "action/damage.h"
+#include "action/hit_tests.h"
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "platform/constants.h"

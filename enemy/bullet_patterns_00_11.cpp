@@ -6,7 +6,7 @@
 #include "action/geometry.h"
 #include "action/effects.h"
 #include "enemy/bullet_groups.h"
-#include "enemy/pending_s12bullet.h"
+#include "enemy/rand_spread.h"
 #include "platform/platform.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 
 #include "action/geometry.h"
 #include "action/effects.h"
-#include "action/pending_s12enemy.h"
+#include "action/damage.h"
 #include "enemy/bullet_groups.h"
-#include "enemy/pending_s12bullet.h"
+#include "enemy/rand_spread.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
 #include "player/records.h"

@@ -6,7 +6,7 @@
 
 #include "enemy/enemy_act.h"
 #include "enemy/bullet_groups.h"
-#include "enemy/pending_s12bullet.h"
+#include "enemy/rand_spread.h"
 #include "enemy/records.h"
 #include "enemy/steering.h"
 

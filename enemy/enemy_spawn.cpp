@@ -3,7 +3,7 @@
 #include "enemy/enemy_spawn.h"
 
 #include "action/effects.h"
-#include "action/pending_s12enemy.h"
+#include "action/damage.h"
 #include "action/records.h"
 #include "boss/records.h"
 #include "enemy/records.h"

@@ -6,7 +6,7 @@
 #include "boss/records.h"
 #include "enemy/enemy_act.h"
 #include "enemy/bullet_groups.h"
-#include "enemy/pending_s12bullet.h"
+#include "enemy/rand_spread.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
 #include "player/records.h"

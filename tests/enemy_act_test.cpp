@@ -5,7 +5,7 @@
 #include "enemy/enemy_act.h"
 #include "enemy/enemy_table.h"
 #include "enemy/bullet_groups.h"
-#include "enemy/pending_s12bullet.h"
+#include "enemy/rand_spread.h"
 #include "enemy/steering.h"
 #include "tests/support/enemy_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "enemy/enemy_spawn.h"
 #include "enemy/enemy_table.h"
 #include "enemy/bullet_groups.h"
-#include "enemy/pending_s12bullet.h"
+#include "enemy/rand_spread.h"
 #include "platform/harness.h"
 #include "stage/stage_csv.h"
 #include "stage/story_csv.h"
