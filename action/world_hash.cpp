@@ -258,7 +258,8 @@ uint64_t world_hash() {
     h(shelter_flag);
     gl_world(h);
     h(text_mode); h(scenario.part_clock); h(scenario.end_clock);
-    h(progress.active_point); h(progress.material_point); h(progress.orbs);
+    // Material points are earned in live play only, so a playback never writes them.
+    h(progress.active_point); h(progress.orbs);
     h(progress.temp_item[2]); h(progress.temp_stock[2]);
     uint32_t words[RANDOM_STATE_WORDS];
     int next = 0;

@@ -4,6 +4,7 @@
 #include "action/action_layers.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
+#include "enemy/records.h"
 #include "player/records.h"
 #include "shell/records.h"
 #include "stage/common_assets.h"
@@ -30,12 +31,13 @@ ScriptedRun stage1_with_slot0() {
         std::vector<int> k;
         if (f % 40 < 30) k.push_back(KEY_Z);                       // shots
         if (f % 90 >= 60 && f % 90 < 64) k.push_back(KEY_X);        // blade swings
-        if (f >= 300 && f < 303) k.push_back(KEY_A);                // bomb
-        if (f >= 420 && f < 480) k.push_back(KEY_S);                // special
-        if (f < 100) k.push_back(KEY_RIGHT);
-        if (f >= 100 && f < 160) k.push_back(KEY_UP);
-        if (f >= 200 && f < 260) k.push_back(KEY_LEFT);
-        if (f >= 520 && f < 600) k.push_back(KEY_DOWN);
+        if (f < 40) k.push_back(KEY_RIGHT);                         // face right, then sweep
+        if (f >= 40 && f < 300) k.push_back(KEY_LCONTROL);          // up and down with the facing locked
+        if (f >= 40 && f < 100) k.push_back(KEY_UP);
+        if (f >= 100 && f < 220) k.push_back(KEY_DOWN);
+        if (f >= 220 && f < 300) k.push_back(KEY_UP);
+        if (f >= 320 && f < 323) k.push_back(KEY_A);                // bomb
+        if (f >= 700 && f < 760) k.push_back(KEY_S);                // special
         return k;
     };
     // The enemies stand still until their kinds land: the road's kills are counted here.
@@ -95,6 +97,10 @@ TEST(ActionStage1, RecordedRunPlaysBackInStepAtEverySpeed) {
     const RunResult recorded = record_run(stage1_with_slot0());
     ASSERT_GT(recorded.slot, 0);
     ASSERT_GT(recorded.hashes.size(), 600u);
+    // The fight did something: shots hit, items fell and were taken.
+    EXPECT_GT(battle.shot_hits, 0);
+    EXPECT_GT(battle.items_dropped, 0);
+    EXPECT_GT(battle.items_collected, 0);
     for (int speed : {1, 2, 5, 9}) {
         const RunResult played = play_run(stage1_with_slot0(), recorded.slot, speed);
         ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;

@@ -16,6 +16,9 @@
 namespace {
 
 RunResult* current = nullptr;
+// The save the recording started from: a playback starts from the same one, as
+// the fight's writes to the progress record (Active Points, material, orbs) are hashed.
+Progress recorded_from;
 const ScriptedRun* current_run = nullptr;
 
 // Called after every driver pass: a pass ran a world frame when no text runs
@@ -112,6 +115,7 @@ RunResult run_loop(const ScriptedRun& run, bool recording, int speed) {
 }  // namespace
 
 RunResult record_run(const ScriptedRun& run) {
+    recorded_from = progress;
     prepare(run);
     replay.state = 0;
     RunResult result = run_loop(run, true, 1);
@@ -121,6 +125,7 @@ RunResult record_run(const ScriptedRun& run) {
 }
 
 RunResult play_run(const ScriptedRun& run, int slot, int speed) {
+    progress = recorded_from;
     prepare(run);
     // The set-up takes character, mode and stage from the file.
     gl.stage = 0;
