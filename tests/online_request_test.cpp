@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "action/records.h"
@@ -25,7 +26,8 @@ class OnlineRequest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         certs_ = new TestCertificates;
-        ok_ = certs_->make(std::string(QV_BINARY_DIR) + "/online_certs");
+        // One folder per test process: ctest runs the cases side by side.
+        ok_ = certs_->make(std::string(QV_BINARY_DIR) + "/online_certs_" + std::to_string(getpid()));
         if (!ok_) return;
         tls_ = new TestServer(certs_->cert, certs_->key);
         rogue_ = new TestServer(certs_->rogue_cert, certs_->rogue_key);
@@ -38,6 +40,8 @@ protected:
         delete tls_;
         delete rogue_;
         delete plain_;
+        std::error_code ec;
+        if (certs_) std::filesystem::remove_all(certs_->dir, ec);
         delete certs_;
         tls_ = rogue_ = plain_ = nullptr;
     }
@@ -76,12 +80,13 @@ protected:
     }
 
     void SetUp() override {
-        if (!ok_ || !tls_->up() || !rogue_->up() || !plain_->up()) GTEST_SKIP() << "no openssl tool or socket";
+        ASSERT_TRUE(ok_) << "the openssl tool made no certificates (scripts/setup installs it)";
+        ASSERT_TRUE(tls_->up() && rogue_->up() && plain_->up()) << "no loopback listener";
         PlatformOptions options;
         options.root = root_.path;
         platform_set_options(options);
         setenv("QUORVETH_CA_FILE", certs_->ca.c_str(), 1);
-        setenv("QUORVETH_HTTP_TIMEOUT_MS", "1500", 1);
+        setenv("QUORVETH_HTTP_TIMEOUT_MS", "2000", 1);
         unsetenv("QUORVETH_SERVICE_HOST");
         tls_->clear_requests();
         plain_->clear_requests();
