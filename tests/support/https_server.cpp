@@ -191,9 +191,13 @@ void TestServer::run() {
         timeval tv{3, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        serve(fd);
-        close(fd);
+        // A connection each, so that a stalled reply never holds up the next request.
+        workers_.emplace_back([this, fd] {
+            serve(fd);
+            close(fd);
+        });
     }
+    for (std::thread& w : workers_) w.join();
 }
 
 void TestServer::serve(int fd) {

@@ -70,6 +70,7 @@ private:
     std::map<std::string, Handler> routes_;
     std::vector<TestRequest> requests_;
     std::thread thread_;
+    std::vector<std::thread> workers_;   // joined when the listener stops
 };
 
 // A loopback port with nothing listening on it.
