@@ -73,6 +73,19 @@ TrainingSelectState training_select_state = {0, 1, 0, 0, 0, 0, 0};
 SortieState sortie_state;
 
 // ---- Save, save prompt, quit and settings
+const SaveHint save_hint[SAVE_HINTS] = {
+    {2, {"FREE TIMEでキャラと交流しながらMISSIONを進めましょう", nullptr}},
+    {5, {"アオ生存ルートの糸口を探してみましょう", nullptr}},
+    {3, {"FREE TIME「謎の購買→その他」から「TrAI」を購入できます", "※要VOradi所持"}},
+    {10, {"特定のボスに対して相性のよい能力を持つvuvaがいます", nullptr}},
+    {1, {"FREE TIMEで不思議なメナスに関する情報収集をしてみましょう", nullptr}},
+    {4, {"FREE TIME「謎の購買→その他」から「くじびき」を購入できます", "※要オンライン登録"}},
+    {6, {"ショットを押しっぱなしにすることで角度が固定されます", nullptr}},
+    {7, {"ボムを使ってみましょう", "慣れるまではこの攻撃が来たら使うと決めておくとよいでしょう"}},
+    {8, {"迎撃ショットを使ってみましょう", "アオの場合、ショット＋ブレイドキーで使用できます"}},
+    {9, {"敵ドロップを一定数拾うと無敵になります（自機が緑に点滅）", "強力な近接攻撃を使うチャンスです"}},
+};
+
 SaveMenuState save_menu_state;
 SavePromptState save_prompt_state;
 QuitMenuState quit_menu_state;

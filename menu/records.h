@@ -183,6 +183,14 @@ struct GeneralSettingsState {
     int32_t value[SETTINGS_ROWS];   // working copies of screen_mode .. volume
 };
 
+// The save prompt's hints in the order they are tried; the first that applies shows.
+constexpr int SAVE_HINTS = 10;
+struct SaveHint {
+    int32_t number;
+    const char* lines[2];   // the second may be nullptr
+};
+extern const SaveHint save_hint[SAVE_HINTS];
+
 extern SaveMenuState save_menu_state;
 extern SavePromptState save_prompt_state;
 extern QuitMenuState quit_menu_state;

@@ -278,6 +278,59 @@ int message_box(const char* text, const char* caption);
 // https URLs only, started through xdg-open without a shell. 0 or -1.
 int open_url(const char* url);
 
+// ---------------------------------------------------------------- online transport
+
+// One blocking HTTP exchange over libcurl. Certificate and host verification are
+// always on (the system's store, plus the CA-file setting); redirects are never
+// followed; no cookies; no Expect header; the proxy comes from the environment
+// and loopback never goes through it. Bodies and parameters are never logged.
+struct HttpCall {
+    std::string method;                 // "GET" or "POST"
+    std::string url;                    // http:// or https:// URL, query included
+    std::string agent;                  // User-Agent
+    std::vector<std::string> headers;   // whole header lines without line ends
+    std::string body;                   // POST body bytes
+    bool has_body = false;              // false: no body (a POST sends Content-Length 0)
+    bool http10 = false;                // HTTP/1.0 instead of HTTP/1.1
+    int connect_timeout_ms = 8000;
+    std::string save_path;              // empty: the reply into HttpResult::body; else a new file
+    size_t max_bytes = 1 << 20;         // reply size cap; above it the read fails
+};
+
+enum class HttpOutcome {
+    Ok,             // a status arrived; with 200 the whole body is in place
+    InitFailed,     // the library could not start a transfer
+    OpenFailed,     // the request could not be set up
+    SendFailed,     // no status: refused, unreachable, TLS refused, timed out before the status
+    StatusFailed,   // the server's answer carried no readable status
+    ReadFailed,     // the body broke off, timed out, passed the cap or could not be written
+    FileFailed,     // the target file could not be created (an existing one is left alone)
+};
+
+struct HttpResult {
+    HttpOutcome outcome = HttpOutcome::InitFailed;
+    int status = 0;     // 0 until a status line arrived
+    std::string body;   // text replies only; a non-200 body is not read
+};
+
+// A file reply is created exclusively once status 200 arrived, and deleted when
+// the body breaks off or passes the cap.
+HttpOutcome http_transfer(const HttpCall& call, HttpResult* result);
+
+// Settings beside the renderer and scale settings:
+// QUORVETH_SERVICE_HOST: host name or address with an optional ":port", nothing
+//   else (any other value counts as empty; empty by default);
+// QUORVETH_CA_FILE: one certificate file added to the system's store;
+// QUORVETH_HTTP_TIMEOUT_MS: total time of one exchange, 30000 by default.
+std::string service_host();
+int http_total_timeout_ms();
+
+// The JSON step of the online replies: parses a UTF-8 body and converts every
+// string to CP932. 0, or -1 when the body is not valid UTF-8 or JSON, or not an
+// array of strings (of arrays of strings for the table).
+int json_string_list(const std::string& utf8, std::vector<std::string>* out);
+int json_string_table(const std::string& utf8, std::vector<std::vector<std::string>>* out);
+
 // ---------------------------------------------------------------- credentials
 
 // The per-user credential store (the Secret Service on Linux). When none

@@ -23,22 +23,47 @@
 #include "stage/common_assets.h"
 #include "stage/log_mode.h"
 #include "stage/stage_setup.h"
+#include "menu/mode_menu.h"
+#include "menu/save_menus.h"
+#include "menu/title_menu.h"
+#include "shell/shell.h"
 
 #include <array>
 #include <iterator>
 
 namespace {
 
+// The equipment screen goes back to the sortie that called it, else to the mode menu.
+void equip_return_scene() {
+    gl.func_state = gl.equip_return >= 77 && gl.equip_return <= 79 ? gl.equip_return : 60;
+}
+
 constexpr SceneRow SCENE_ROWS[] = {
     // state  scene               loop sets
     {0,       load_common,        1},
     {1,       scene_logo,         SCENE_STAYS},
     {2,       scene_startup_init, 50},
+    {5,       reset_menu,         SCENE_STAYS},
+    {6,       reset_confirm,      SCENE_STAYS},
+    {7,       carry_over_menu,    SCENE_STAYS},
     {10,      scene_pause,        SCENE_STAYS},
     {11,      log_scene,          SCENE_STAYS},
     {12,      scene_fade,         SCENE_STAYS},
+    {15,      quit_menu,          SCENE_STAYS},
     {20,      stage_end,          SCENE_STAYS},
+    {30,      save_prompt,        SCENE_STAYS},
+    {40,      [] {},              50},   // TODO(owner: settings) the settings menu
+    {50,      title_menu,         SCENE_STAYS},
+    {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
+    {75,      [] {},              60},   // TODO(owner: training) the training select
+    {76,      [] {},              60},   // TODO(owner: training) the hard training select
+    {80,      [] {},              60},   // TODO(owner: free time) the free-time lobby
     {82,      text_scene,         SCENE_STAYS},
+    {85,      equip_return_scene, SCENE_STAYS},   // TODO(owner: equipment) the equipment screen
+    {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
+    {89,      [] {},              60},   // TODO(owner: replay menu) the replay menu
+    {90,      [] {},              60},   // TODO(owner: gallery) the gallery
+    {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},
 };

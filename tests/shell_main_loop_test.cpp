@@ -208,7 +208,7 @@ TEST_F(ShellScenes, FrameCounterWrapsToOneAndStandsStillInThePause) {
 }
 
 TEST_F(ShellScenes, UnknownScenesLogEveryFrame) {
-    for (int state : {3, 4, 50, 111, -1}) {
+    for (int state : {3, 4, 45, 111, -1}) {
         clear_debug_overlay();
         gl.func_state = state;
         run_frame_scene();
@@ -269,8 +269,8 @@ TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {
     EXPECT_GT(b.mean_brightness(), 40.0) << "the logo is visible";
     // c = 40 draws at brightness 120 of 255.
     EXPECT_NEAR(a.mean_brightness() / b.mean_brightness(), 120.0 / 255.0, 0.05);
-    // Scene 50 has no entry yet: the loop says so on the log every frame.
-    EXPECT_NE(err.find(cp932_to_utf8("不明なgl.func_state")), std::string::npos);
+    // Every state of the boot has its row, the title menu's included.
+    EXPECT_EQ(err.find(cp932_to_utf8("不明なgl.func_state")), std::string::npos);
     // In state 50 the loop draws the menu backdrop: the title picture at full brightness.
     Image e;
     ASSERT_TRUE(read_png(end, &e));
