@@ -18,6 +18,9 @@
 #include "platform/platform.h"
 #include "shell/gl.h"
 #include "action/action_scene.h"
+#include "menu/mission_select.h"
+#include "menu/result_screen.h"
+#include "menu/sortie.h"
 #include "stage/common_assets.h"
 #include "stage/log_mode.h"
 #include "stage/stage_setup.h"
@@ -34,6 +37,11 @@ constexpr SceneRow SCENE_ROWS[] = {
     {2,       scene_startup_init, 50},
     {11,      log_scene,          SCENE_STAYS},
     {12,      scene_fade,         SCENE_STAYS},
+    {25,      result_scene,       SCENE_STAYS},
+    {70,      mission_menu,       SCENE_STAYS},
+    {77,      [] { sortie_menu(70); }, SCENE_STAYS},
+    {78,      [] { sortie_menu(75); }, SCENE_STAYS},
+    {79,      [] { sortie_menu(76); }, SCENE_STAYS},
     {82,      text_scene,         SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},
