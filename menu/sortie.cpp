@@ -200,7 +200,8 @@ void sortie_menu(int return_scene) {
     const int id = on_chara ? ids[st.cursor] : -1;
     if (on_chara && st.score_view == 0) {
         draw_chara_card(id);
-        draw_graphic(110, 304, sally_graph, 0);
+        set_blend_mode(0, 0);   // at full opacity, then the pulsing additive copy
+        draw_graphic(110, 304, sally_graph, 1);
         set_blend_mode(2, 126 + static_cast<int>(125 * std::sin(gl.frame * PI / 36)));
         draw_graphic(110, 304, sally_graph, 1);
         set_blend_mode(1, menu_alpha);
