@@ -4,7 +4,7 @@
 
 #include "action/action_check.h"
 #include "action/draw_prims.h"
-#include "menu/after_replay.h"
+#include "menu/replay_end.h"
 #include "menu/records.h"
 #include "platform/platform.h"
 #include "player/records.h"

@@ -51,6 +51,87 @@ extern const char* const bonus_text[BONUS_KINDS];
 
 extern int32_t mission_visited;   // 1 at program start; the mission select sets it on entry
 
+// ---- Mission select tables -------------------------------------------------------------
+
+// Each route's row of nodes: node k is stage offset + k + 1.
+struct RouteRow {
+    int32_t offset;
+    int32_t nodes_max;
+    int32_t year;        // year shown in the mission number
+};
+extern const RouteRow route_table[MISSION_ROUTES];
+
+constexpr int MAP_LAYOUTS = 3;
+// Node placement relative to the map window's origin (224, 16).
+struct MapLayout {
+    int32_t spacing;
+    double scale;                 // of the node icons and the mouse radius
+    int32_t y[MISSION_ROUTES];    // row of each route
+    int32_t x0[MISSION_ROUTES];   // x of node 0 of each route
+};
+extern const MapLayout map_layout[MAP_LAYOUTS];
+
+// Title shown after the mission number by [stage][route]; nullptr = "タイトル".
+extern const char* const mission_title[MISSION_STAGES][MISSION_ROUTES];
+// The title while progress.stage20_clear is 1, nullptr = the plain one.
+extern const char* const mission_title_ex[MISSION_STAGES][MISSION_ROUTES];
+
+// Partners who may sortie by [stage][route]: up to six character ids, 0 ends the list.
+constexpr int SORTIE_LIST = 6;
+extern const uint8_t sortie_table[MISSION_STAGES][MISSION_ROUTES][SORTIE_LIST];
+
+// ---- Result awards ---------------------------------------------------------------------
+
+constexpr int STORY_ROUTES = 6;
+constexpr int COURSE_ROWS = 20;   // training course numbers 0..19
+
+// Active Point of a won story stage by [stage][route]; 0 = the stage has no award row.
+extern const int16_t story_stage_ap[MISSION_STAGES][STORY_ROUTES];
+// Category-2 training course a second-year stage first opens, by [stage][route - 3];
+// 0 none. Its message is 20 + course.
+extern const uint8_t story_course_unlock[MISSION_STAGES][3];
+
+// One unlock of a course award.
+enum UnlockKind : int32_t {
+    UNLOCK_NONE,
+    UNLOCK_BOMB_UP,        // progress.status[3] += 5
+    UNLOCK_BOMB_SET,       // progress.status[3] = 50
+    UNLOCK_ITEM_LEVEL,     // progress.item_level[index] = value while below value
+    UNLOCK_ITEM_FLAG,      // progress.item_flag[index] = 1 while 0
+    UNLOCK_ITEM_FLAG_UP,   // progress.item_flag[index] from 1 to 2
+    UNLOCK_STILL,          // progress.cg_open[index] = 1 while 0, message 200 + index
+    UNLOCK_MUSIC,          // progress.music_open[index] = 1 while 0
+    UNLOCK_CHARA,          // progress.chara_open[index] = 1 while 0
+};
+struct Unlock {
+    int32_t kind;
+    int32_t index;
+    int32_t value;
+    int32_t reward;        // message number; UNLOCK_STILL takes 200 + index
+};
+// A training course of one award table.
+struct CourseAward {
+    int32_t ap;            // 0 = the course has no row
+    Unlock first[2];       // first clear
+    Unlock grade;          // course grade 3 or more
+    int32_t grade_still_seen;   // progress.still_seen entry the grade unlock also needs, -1 none
+};
+// Tables T0, T1, H0, H1: [2 x (mode - 1) + category][course].
+constexpr int AWARD_TABLES = 4;
+extern const CourseAward course_award[AWARD_TABLES][COURSE_ROWS];
+
+// Two-letter names of the training courses by number ("" none).
+extern const char* const course_name[COURSE_ROWS];
+// Titles of gallery stills 1..44 (entry 0 empty).
+extern const char* const still_title[45];
+
+// A numbered reward message: up to three lines, 24 px apart.
+struct RewardMessage {
+    const char* line[3];   // nullptr ends; a message without lines takes one empty line
+    int32_t colour;        // color_table index
+};
+extern const RewardMessage reward_message[REWARD_FLAGS];
+
 // ---- Replay end and free-time results ---------------------------------------------------
 
 extern int32_t replay_end_count;   // frames of the replay end, 0 when idle

@@ -20,6 +20,9 @@
 #include "action/action_scene.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
+#include "menu/mission_select.h"
+#include "menu/result_screen.h"
+#include "menu/sortie.h"
 #include "stage/common_assets.h"
 #include "stage/log_mode.h"
 #include "stage/stage_setup.h"
@@ -51,12 +54,17 @@ constexpr SceneRow SCENE_ROWS[] = {
     {12,      scene_fade,         SCENE_STAYS},
     {15,      quit_menu,          SCENE_STAYS},
     {20,      stage_end,          SCENE_STAYS},
+    {25,      result_scene,       SCENE_STAYS},
     {30,      save_prompt,        SCENE_STAYS},
     {40,      [] {},              50},   // TODO(owner: settings) the settings menu
     {50,      title_menu,         SCENE_STAYS},
     {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
+    {70,      mission_menu,       SCENE_STAYS},
     {75,      [] {},              60},   // TODO(owner: training) the training select
     {76,      [] {},              60},   // TODO(owner: training) the hard training select
+    {77,      [] { sortie_menu(70); }, SCENE_STAYS},
+    {78,      [] { sortie_menu(75); }, SCENE_STAYS},
+    {79,      [] { sortie_menu(76); }, SCENE_STAYS},
     {80,      [] {},              60},   // TODO(owner: free time) the free-time lobby
     {82,      text_scene,         SCENE_STAYS},
     {85,      equip_return_scene, SCENE_STAYS},   // TODO(owner: equipment) the equipment screen

@@ -236,6 +236,10 @@ TEST_F(WorldPause, MissionWindowShowsMarksIconsAndTheSpecialTexts) {
     progress.mission_record[1][0][1] = 1;
     progress.mission_record[1][0][3] = 1;
     battle.met_conditions = 0;
+    // None of the four is met: a bomb was used, and the player is down to 1 HP.
+    battle.bombs_used = 1;
+    player.hp = 1;
+    player.hp_max = 100;
     draw_log_clear();
     pause_menu();
     ASSERT_EQ(calls_of(ex_win_graph).size(), 1u);
@@ -246,7 +250,7 @@ TEST_F(WorldPause, MissionWindowShowsMarksIconsAndTheSpecialTexts) {
     EXPECT_EQ(marks[0].y, 376 + 24 + 9);
     EXPECT_EQ(marks[1].y, 376 + 72 + 9);
     EXPECT_FLOAT_EQ(static_cast<float>(marks[0].scale), 0.8f);
-    const auto ng = calls_of(ng_graph);   // nothing is met until the mission judge lands
+    const auto ng = calls_of(ng_graph);
     ASSERT_EQ(ng.size(), 4u);
     EXPECT_EQ(ng[3].x, 124);
     EXPECT_EQ(ng[3].y, 378 + 72);
