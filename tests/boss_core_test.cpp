@@ -269,18 +269,17 @@ TEST_F(BossSetup, HalfImagesAreCutFreshFromEveryFrame) {
     EXPECT_EQ(h, 48);
     EXPECT_EQ(boss_upper_graph[1][0], -1);   // no frame, no half
     EXPECT_NE(get_graphic_size(old_upper, &w, &h), 0);   // the old half was freed
-    // An odd height: the lower half runs from h / 2 to the frame's bottom.
+    // A frame taller than the boss: the lower half runs from h / 2 to the frame's bottom.
     boss_graph[0][0] = create_graphic(160, 97);
-    boss_init(1, 0);
-    boss.w = 160;
-    boss.h = 97;
-    clear_boss();
     gl.mode = 1;
     gl.category = 0;
     boss_init(2, 0);   // Yagami: 160 x 96 from the size table
     ASSERT_EQ(get_graphic_size(boss_lower_graph[0][0], &w, &h), 0);
     EXPECT_EQ(w, 160);
     EXPECT_EQ(h, 97 - 48);
+    std::memset(boss_graph, 0, sizeof boss_graph);
+    std::memset(boss_upper_graph, 0, sizeof boss_upper_graph);
+    std::memset(boss_lower_graph, 0, sizeof boss_lower_graph);
 }
 
 // ---- Dispatch and defeat ------------------------------------------------------------

@@ -2,6 +2,7 @@
 // its frame are drawn, one over the other, at its standing place.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "shell/records.h"
-#include "stage/common_assets.h"
+#include "stage/chara_assets.h"
 #include "stage/records.h"
 #include "stage/stage_setup.h"
 #include "tests/player_fixture.h"
@@ -64,6 +65,10 @@ TEST(BossScreens, TrainingBossStandsWithBothHalves) {
     Image img;
     ASSERT_TRUE(read_png(dir + "/training_boss_standing.png", &img));
     EXPECT_EQ(img.width, 640);
+    free_stage_graph();
+    std::memset(boss_graph, 0, sizeof boss_graph);
+    std::memset(boss_upper_graph, 0, sizeof boss_upper_graph);
+    std::memset(boss_lower_graph, 0, sizeof boss_lower_graph);
 }
 
 }  // namespace
