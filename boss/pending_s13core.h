@@ -1,5 +1,5 @@
 // PENDING: contacts, enemy, boss/fight — routines other branches build; deleted at merge.
-#pragma once
+#pragma once                       // PENDING: contacts, enemy, boss/fight
 
 void boss_stun();                  // PENDING: contacts
 void boss_drop_items(int flag);    // PENDING: contacts
