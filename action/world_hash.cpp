@@ -229,6 +229,7 @@ uint64_t world_hash() {
         for (const Bullet& b : g.bullet) bullet_record(h, b);
     }
     boss_record(h, boss);
+    h(rush_curve_start); h(rush_turn_sign);
     h(yagami_wings_step); h(tial_idle_variant); h(jey_idle_variant); h(ai_idle_variant);
     for (const Barrage& b : barrage) barrage_record(h, b);
     for (const Item& it : item) {

@@ -5,6 +5,8 @@
 Boss boss;
 Barrage barrage[BARRAGE_COUNT];
 
+double rush_curve_start;
+int32_t rush_turn_sign;
 int32_t yagami_wings_step;
 int32_t tial_idle_variant;
 int32_t jey_idle_variant;

@@ -142,7 +142,17 @@ static_assert(std::size(boss_kind_training) == 20);
 inline constexpr const int8_t (&boss_kind_hard)[BOSS_TRAINING_ROWS][BOSS_TRAINING_COLUMNS] = boss_kind_training;
 static_assert(std::size(boss_kind_hard[0]) == 2);
 
+// Driver of each cell; nullptr marks a cell without a boss (never run).
+extern const BossStoryRow boss_table_story[BOSS_STORY_ROWS];
+extern const BossTrainingRow boss_table_training[BOSS_TRAINING_ROWS];
+extern const BossTrainingRow boss_table_hard[BOSS_TRAINING_ROWS];
+static_assert(std::size(boss_table_story) == 30 && std::size(boss_table_training) == 20);
+
 // ---- First-part bosses ------------------------------------------------------------
+
+// The curving rush (type 2): its start heading and turn sign, taken at t = 80.
+extern double rush_curve_start;
+extern int32_t rush_turn_sign;
 
 extern int32_t yagami_wings_step;   // side pairs fired in the current cycle of yagami_wings
 

@@ -82,6 +82,7 @@ TEST_F(ActionScene, ClocksStandWhileTheCaptionWaitsAndTheCountWrapsTo60) {
     for (const Case& c : cases) {
         boss.active = c.boss_active;
         boss.state = c.boss_state;
+        boss.hp = boss.hp_max = 60000;   // a fighting boss, not one falling this frame
         gl.wait_flag = c.wait_flag;
         gl.play_time = c.play_time;
         gl.count = c.count;
