@@ -2,11 +2,15 @@
 // the pose routines and the entrance.
 #include "boss/boss_act.h"
 
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/geometry.h"
 #include "action/records.h"
 #include "boss/boss_move.h"
-#include "boss/pending_s13core.h"
+#include "action/damage.h"
+#include "action/items.h"
+#include "boss/barrages.h"
+#include "boss/gagami.h"
+#include "enemy/enemy_act.h"
 #include "boss/records.h"
 #include "player/player.h"
 #include "player/records.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "action/draw_prims.h"
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/geometry.h"
 #include "boss/boss_charge.h"
 #include "boss/records.h"

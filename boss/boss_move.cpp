@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "action/effect_spawn.h"
+#include "action/effects.h"
 #include "action/geometry.h"
-#include "boss/pending_s13core.h"
+#include "action/damage.h"
+#include "action/items.h"
+#include "boss/barrages.h"
+#include "boss/gagami.h"
+#include "enemy/enemy_act.h"
 #include "boss/records.h"
 #include "player/records.h"
 #include "shell/gl.h"

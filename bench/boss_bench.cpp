@@ -1,0 +1,146 @@
+// Gagami's heaviest frame and the barrage mover at full load.
+//   BarrageMoveFull         barrage_move over 4,500 live bullets with a special each (goal: 1 ms)
+//   GagamiHardFlowerUpdate  one hard-training flower frame at its fullest (t = 122:
+//                           every ring and burst out), the driver and the hit passes (goal: 1 ms)
+//   GagamiHardFlowerDraw    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
+#include "action/action_layers.h"
+#include "action/hit_passes.h"
+#include "action/records.h"
+#include "boss/barrages.h"
+#include "boss/gagami.h"
+#include "boss/records.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "player/records.h"
+#include "shell/gl.h"
+#include "stage/records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool start_no_pixels() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("QUORVETH_RENDERER");
+    PlatformOptions options;
+    options.headless = true;
+    options.no_pixels = true;
+    platform_set_options(options);
+    return platform_init() == 0;
+}
+
+void blank_fight() {
+    clear_boss();
+    for (Barrage& b : barrage) clear_barrage(b);
+    for (Blade& b : blade) clear_blade(b);
+    for (Shot& s : shot) clear_shot(s);
+    std::memset(&gl, 0, sizeof gl);
+    player.x = 160;
+    player.y = 176;
+    player.hp = player.hp_max = 1000;
+    player.defense = 1;
+    boss.active = 1;
+    boss.state = 2;
+    boss.kind = 1;
+    boss.x = 320;
+    boss.y = 176;
+    boss.hp = boss.hp_max = 100000;
+    boss.atk_rate = 1;
+    boss.range = 40;
+    boss.w = boss.h = 96;
+    seed_random(4357);
+}
+
+void BarrageMoveFull(benchmark::State& state) {
+    blank_fight();
+    boss.kind = 17;   // behaviour 4: the steering that turns, then fans out
+    for (int k = 0; k < BARRAGE_COUNT; ++k) {
+        barrage[k].flag = 1;
+        for (int j = 0; j < BARRAGE_BULLETS; ++j) {
+            Bullet& b = barrage[k].bullet[j];
+            b.active = 1;
+            b.behaviour = 4;
+            b.col = j % 8;
+            b.spd = 0.001 * (j % 7);
+            b.x = 320;
+            b.y = 176;
+            b.ang = j * 0.01;
+        }
+    }
+    for (auto _ : state) {
+        barrage_move();
+        benchmark::ClobberMemory();
+    }
+    state.counters["bullets"] = BARRAGE_COUNT * BARRAGE_BULLETS;
+}
+
+// Runs the hard flower up to its fullest frame and keeps the state to start each iteration from.
+struct FlowerFrame {
+    Boss boss_at;
+    std::unique_ptr<Barrage[]> barrages{new Barrage[BARRAGE_COUNT]};
+    Blade blades[BLADE_COUNT];
+    int live = 0;
+
+    FlowerFrame() {
+        blank_fight();
+        gl.mode = 2;
+        boss.act = 121;
+        boss.cnt = 1;
+        while (!(boss.act == 121 && barrage[boss.barrage].cnt == 122)) bossact_gagami_h();
+        boss_at = boss;
+        std::memcpy(barrages.get(), barrage, sizeof barrage);
+        std::memcpy(blades, blade, sizeof blade);
+        for (const Bullet& b : barrage[boss.barrage].bullet) live += b.active > 0 ? 1 : 0;
+    }
+    void restore() const {
+        boss = boss_at;
+        std::memcpy(barrage, barrages.get(), sizeof barrage);
+        std::memcpy(blade, blades, sizeof blade);
+    }
+};
+
+void GagamiHardFlowerUpdate(benchmark::State& state) {
+    const FlowerFrame frame;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.restore();
+        state.ResumeTiming();
+        bossact_gagami_h();
+        hit_shot();
+        hit_blade();
+        hit_bullet();
+        hit_wall();
+        benchmark::ClobberMemory();
+    }
+    state.counters["bullets"] = frame.live;
+}
+
+void GagamiHardFlowerDraw(benchmark::State& state) {
+    if (!start_no_pixels()) {
+        state.SkipWithError("platform_init failed");
+        return;
+    }
+    for (int c = 0; c < BULLET_COLOURS; ++c) bullet_graph[7][c] = create_graphic(16, 16);
+    for (int c = 0; c < 12; ++c) boss_graph[0][c] = create_graphic(96, 96);
+    const FlowerFrame frame;
+    frame.restore();
+    for (auto _ : state) {
+        graph_bullet();
+        graph_blade(0);
+        graph_boss();
+        graph_boss_upper();
+        benchmark::ClobberMemory();
+    }
+    state.counters["bullets"] = frame.live;
+    platform_end();
+}
+
+}  // namespace
+
+BENCHMARK(BarrageMoveFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GagamiHardFlowerUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GagamiHardFlowerDraw)->Unit(benchmark::kMicrosecond);

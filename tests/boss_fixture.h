@@ -1,0 +1,64 @@
+// A blank fight for the boss tests: the player's world emptied, a boss in
+// state 2 at (400, 176) facing left, barrage 0 open and current.
+#pragma once
+
+#include "action/geometry.h"
+#include "action/records.h"
+#include "boss/barrages.h"
+#include "boss/records.h"
+#include "platform/platform.h"
+#include "tests/player_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+inline void reset_boss_world() {
+    reset_player_world();
+    for (Effect& e : effect) clear_effect(e);
+    clear_debug_overlay();
+    boss.active = 1;
+    boss.state = 2;
+    boss.x = 400;
+    boss.y = 176;
+    boss.ang = PI;
+    boss.hp = boss.hp_max = 10000;
+    boss.atk_rate = 1;
+    boss.barrage = 0;
+    barrage[0].flag = 1;
+    player.hp = player.hp_max = 1000;
+    gl.stage = 1;
+    for (int k = 0; k < BULLET_KINDS; ++k) bullet_kind[k].range = k + 1;
+}
+
+// How many draws fn made: the generator's next output after it, found in the
+// sequence the same seed gives.
+inline int draws_made(const std::function<void()>& fn) {
+    seed_random(4357);
+    std::vector<uint32_t> seq;
+    for (int i = 0; i < 64; ++i) seq.push_back(random_raw());
+    seed_random(4357);
+    fn();
+    const uint32_t next = random_raw();
+    for (int i = 0; i < 64; ++i) {
+        if (seq[i] == next) return i;
+    }
+    return -1;
+}
+
+inline int live_bullets(int k) {
+    int n = 0;
+    for (const Bullet& b : barrage[k].bullet) n += b.active > 0 ? 1 : 0;
+    return n;
+}
+
+// Keeps the bullet kinds the fixture overwrote for the next suite.
+struct BossWorld : ::testing::Test {
+    void SetUp() override {
+        std::memcpy(saved_kinds_, bullet_kind, sizeof saved_kinds_);
+        reset_boss_world();
+    }
+    void TearDown() override { std::memcpy(bullet_kind, saved_kinds_, sizeof saved_kinds_); }
+    BulletKind saved_kinds_[BULLET_KINDS];
+};
