@@ -95,3 +95,7 @@ void debug_overlay_draw();                // present_frame draws the log with it
 
 // --- files (files.cpp)
 std::string platform_path(const char* path);   // CP932 relative path -> UTF-8 path on disk
+
+// --- UTF-8 (system.cpp): the code point at *at, which moves past it. False for a
+// broken, overlong or surrogate sequence, or one past U+10FFFF; *at then stays.
+bool utf8_decode(const std::string& s, size_t* at, uint32_t* cp);

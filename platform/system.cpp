@@ -296,3 +296,36 @@ int open_url(const char* url) {
     started.push_back(pid);
     return 0;
 }
+
+bool utf8_decode(const std::string& s, size_t* at, uint32_t* cp) {
+    const size_t i = *at;
+    if (i >= s.size()) return false;
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    uint32_t v = 0;
+    if (c < 0x80) {
+        v = c;
+    } else if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        v = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        v = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        v = c & 0x07;
+    } else {
+        return false;
+    }
+    if (i + static_cast<size_t>(extra) >= s.size() && extra > 0) return false;
+    for (int k = 1; k <= extra; ++k) {
+        const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((d & 0xC0) != 0x80) return false;
+        v = (v << 6) | (d & 0x3F);
+    }
+    static const uint32_t least[4] = {0, 0x80, 0x800, 0x10000};
+    if (v < least[extra] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    *at = i + 1 + static_cast<size_t>(extra);
+    *cp = v;
+    return true;
+}

@@ -109,38 +109,11 @@ bool is_trail_byte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F
 
 // Next code point of a UTF-8 string; 0 at the end or on a broken sequence.
 uint32_t utf8_next(const std::string& s, size_t* at) {
-    if (*at >= s.size()) return 0;
-    const auto c = static_cast<unsigned char>(s[*at]);
-    int extra = 0;
     uint32_t cp = 0;
-    if (c < 0x80) {
-        cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-    } else {
+    if (*at >= s.size() || !utf8_decode(s, at, &cp)) {
         *at = s.size();
         return 0;
     }
-    if (*at + 1 + static_cast<size_t>(extra) > s.size()) {
-        *at = s.size();
-        return 0;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto t = static_cast<unsigned char>(s[*at + static_cast<size_t>(i)]);
-        if ((t & 0xC0) != 0x80) {
-            *at = s.size();
-            return 0;
-        }
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    *at += 1 + static_cast<size_t>(extra);
     return cp;
 }
 

@@ -320,12 +320,12 @@ TEST_F(BossWorld, BombBurstsOnceThenLingersHarmless) {
     for (int c = 0; c <= 100; ++c) {
         b.cnt = c;
         barrage_bomb(J, K);
-        if (c == 39) EXPECT_EQ(b.kind, 23);
+        if (c == 39) { EXPECT_EQ(b.kind, 23); }
         if (c == 40) {
             EXPECT_EQ(b.power, 20);
             EXPECT_EQ(b.scale, 1);   // behaviour 2 bursts at full size
         }
-        if (c == 85) EXPECT_EQ(b.power, 0);
+        if (c == 85) { EXPECT_EQ(b.power, 0); }
     }
     expect_cleared(b);
 }

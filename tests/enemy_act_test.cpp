@@ -368,7 +368,7 @@ TEST_F(EnemyAct, FlinchKeepsTheEnemyHaltedUntilItIsOver) {
         gl.count += 1;
         enemy_main();
         if (e.act == -2) ++halted;
-        if (f == 449) EXPECT_EQ(e.act, -2);
+        if (f == 449) { EXPECT_EQ(e.act, -2); }
         if (halted > 0 && e.act == 1) break;
     }
     EXPECT_GE(halted, 450);

@@ -105,7 +105,7 @@ TEST_F(EnemyKinds, ActsStartTheirGroupsOnTheirFrame) {
             EXPECT_EQ(bullet_group[0].owner, 0);
             EXPECT_EQ(e.shot_kind, c.kind) << c.pattern << "/" << c.variant << " act " << c.act;
             EXPECT_EQ(e.resume_act, 0);
-            if (c.pattern != 6) EXPECT_EQ(e.shot_mode, c.mode) << c.pattern << "/" << c.variant << " act " << c.act;
+            if (c.pattern != 6) { EXPECT_EQ(e.shot_mode, c.mode) << c.pattern << "/" << c.variant << " act " << c.act; }
             EXPECT_EQ(e.shot_flag, c.flag) << c.pattern << "/" << c.variant << " act " << c.act;
             EXPECT_EQ(debug_overlay_line_count(), 0);
         }
@@ -204,7 +204,7 @@ TEST_F(EnemyKinds, LaterKindsEnterStandAndStartOver) {
         Enemy& e = place(0, p, 1, 320, 176);
         for (int f = 0; f < 700; ++f) {
             enemy_main();
-            if (f == 0) EXPECT_EQ(e.act, 1);
+            if (f == 0) { EXPECT_EQ(e.act, 1); }
         }
         EXPECT_EQ(e.act, 1);
         EXPECT_GE(e.entry_count, 2);   // started over at frame 600

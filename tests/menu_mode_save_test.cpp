@@ -100,7 +100,7 @@ TEST_F(MenuLogic, ModeMenuDecidesAndLoadsTheSceneSet) {
         frame(mode_menu, {&KeyConfig::shot});
         EXPECT_EQ(gl.func_state, scene_of[item]);
         EXPECT_EQ(se_request[21], 1);
-        if (item == 1 || item == 2) EXPECT_EQ(training_select_state.entered, 0);
+        if (item == 1 || item == 2) { EXPECT_EQ(training_select_state.entered, 0); }
         if (item == 5) {
             // 63 bytes: the notice line cuts it on a character boundary before the "…".
             EXPECT_STREQ(notice.text, "FREE TIMEのロビーで「オンライン登録」すると使えるようになりま…");

@@ -106,10 +106,10 @@ TEST_F(TitleLoad, OutcomesOfLoad) {
         }
         title_load();
         EXPECT_EQ(gl.func_state, c.scene);
-        if (c.scene == 12) EXPECT_EQ(gl.next_state, c.next_state);
+        if (c.scene == 12) { EXPECT_EQ(gl.next_state, c.next_state); }
         EXPECT_EQ(title_menu_state.refused != 0, c.refused);
-        if (c.material >= 0) EXPECT_EQ(progress.material_point, c.material);
-        if (c.log) EXPECT_TRUE(log_has(c.log));
+        if (c.material >= 0) { EXPECT_EQ(progress.material_point, c.material); }
+        if (c.log) { EXPECT_TRUE(log_has(c.log)); }
         if (c.scene == 99) {
             EXPECT_EQ(gl.stage, 1);
             EXPECT_EQ(gl.route, 0);

@@ -702,7 +702,7 @@ TEST_F(TextEngine, RepositoryScriptsPlayEveryAnswerToTheEnd) {
         ASSERT_TRUE(read_data_file(path.c_str(), &bytes)) << path;
         const std::string text(bytes.begin(), bytes.end());
         for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << path << " byte " << i;
+            if (text[i] == '\n') { ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << path << " byte " << i; }
         }
         EXPECT_EQ(text.substr(text.size() - 4), "@E\r\n") << path;
         for (int answer = 0; answer < 3; ++answer) {
@@ -712,14 +712,14 @@ TEST_F(TextEngine, RepositoryScriptsPlayEveryAnswerToTheEnd) {
             scenario.line = scenario.pos = scenario.end = 0;
             for (int c = 0; c < SCENARIO_CHARAS; ++c) {
                 for (int f = 0; f < SCENARIO_FACES; ++f) {
-                    if (text_marks[0].face[c][f]) EXPECT_GT(face_graph[c][f], 0) << path << " face " << c << "-" << f;
+                    if (text_marks[0].face[c][f]) { EXPECT_GT(face_graph[c][f], 0) << path << " face " << c << "-" << f; }
                 }
                 for (int b = 0; b < SCENARIO_BODIES; ++b) {
-                    if (text_marks[0].body[c][b]) EXPECT_GT(body_graph[c][b], 0) << path << " body " << c << "-" << b;
+                    if (text_marks[0].body[c][b]) { EXPECT_GT(body_graph[c][b], 0) << path << " body " << c << "-" << b; }
                 }
             }
             for (int n = 0; n < SCENARIO_PICTURES; ++n) {
-                if (text_marks[0].picture[n]) EXPECT_GT(picture_graph[n], 0) << path << " picture " << n;
+                if (text_marks[0].picture[n]) { EXPECT_GT(picture_graph[n], 0) << path << " picture " << n; }
             }
             clear_debug_overlay();
             // The reader confirms at each wait and lets the pages print.
