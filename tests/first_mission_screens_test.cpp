@@ -42,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -631,15 +632,17 @@ std::vector<std::string> read_lines(const std::string& path) {
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// Log lines the path may write with the repository's data.
-const char* const EXPECTED_LINES[] = {
-    "",
-};
+// Log lines the path may write with the repository's data: none. Every image,
+// sound and text it loads is in the data folder, no scene or kind is unknown and
+// nothing falls back to a default, so any line at all is a fault to look at.
+const std::vector<std::string> EXPECTED_LINES = {};
 
-// Whether a log line is one the game writes on failure or for a fallback.
-bool is_alarm(const std::string& line) {
-    return contains(line, "load failed") || contains(line, "不明な") || contains(line, "デフォの") ||
-           contains(line, "エラー") || contains(line, "ずれ");
+bool expected_line(const std::string& line) {
+    if (line.rfind("[pilot", 0) == 0) return true;   // QV_PILOT_TRACE
+    for (const std::string& e : EXPECTED_LINES) {
+        if (contains(line, e.c_str())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -670,13 +673,14 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndReplayInStepAtEverySpeed) {
     EXPECT_TRUE(first.gagami);
     EXPECT_GT(first.gagami_bullet_max, 10) << "Gagami's barrages";
     EXPECT_TRUE(first.boss_beaten);
+    EXPECT_GT(first.bombs_used, 0);
     EXPECT_TRUE(first.end_text);
     EXPECT_TRUE(first.result);
     EXPECT_TRUE(first.save_prompt);
     EXPECT_TRUE(first.mode_menu);
     EXPECT_TRUE(first.quit_menu);
-    std::printf("first start: %d frames, %d world frames, %d of Gagami, %d enemies seen, %d bombs\n", first.frames,
-                first.world_frames, first.gagami_frames, first.enemies_seen, first.bombs_used);
+    std::printf("first start: %d frames, %zu world frames hashed, %d of Gagami, %d enemies seen, %d bombs\n",
+                first.frames, recorded.size(), first.gagami_frames, first.enemies_seen, first.bombs_used);
     ASSERT_FALSE(recorded.empty());
     ASSERT_FALSE(HasFailure()) << "the first start did not reach its end";
 
@@ -738,11 +742,9 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndReplayInStepAtEverySpeed) {
     // ---- the logs
     for (const std::string& log : {log1, log2}) {
         for (const std::string& line : read_lines(log)) {
-            EXPECT_FALSE(contains(line, "リプレイずれ")) << line;
-            if (!is_alarm(line)) continue;
-            bool expected = false;
-            for (const char* e : EXPECTED_LINES) expected = expected || (e[0] != '\0' && contains(line, e));
-            EXPECT_TRUE(expected) << "unexpected log line: " << line;
+            EXPECT_FALSE(contains(line, "リプレイずれが起きています。")) << "the playback fell out of step";
+            EXPECT_FALSE(contains(line, "リプレイずれの可能性があります")) << "the playback did not use up its words";
+            EXPECT_TRUE(expected_line(line)) << "unexpected log line: " << cp932_to_utf8(line);
         }
     }
 }
