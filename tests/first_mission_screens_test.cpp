@@ -51,7 +51,7 @@ namespace {
 
 // ---- what a child reports -------------------------------------------------------------
 
-constexpr int SPEEDS[4] = {1, 2, 5, 9};
+constexpr int MAX_PLAYBACKS = 4;
 constexpr int MAX_WORLD_FRAMES = 40000;
 
 // Scenes in the order the first start must meet them.
@@ -63,7 +63,8 @@ struct FirstReport {
     int enemy_bonus = 0;            // gl.active_point on the result screen
     int stage = 0, route = 0, mode = 0, chara = -1;   // what NEWGAME set up
     int enemies_seen = 0;           // distinct enemies that entered the field
-    int enemies_fallen = 0;         // of them, defeated
+    int road_kills = 0;             // defeats the road part counted
+    int road_required = 0;          // defeats that end the road part
     int enemy_bullets_seen = 0;     // frames with enemy bullets in flight on the road
     int gagami_frames = 0;          // world frames of Gagami's fight
     int gagami_bullet_max = 0;      // most bullets in flight in one frame of the fight
@@ -87,7 +88,7 @@ struct SecondReport {
     int load_refused = 0;
     int mode_menu_after_load = 0;   // the LOAD led to the mode menu
     int next_mission_offered = 0;   // the mission select's row of mission 2 is open
-    SpeedReport speed[4];
+    SpeedReport speed[MAX_PLAYBACKS];
     char failure[160] = {};
 };
 
@@ -111,17 +112,16 @@ struct Pilot {
     std::set<std::string> shots_taken;
     std::set<const Enemy*> live_enemies;
     std::vector<uint64_t> hashes;   // world-state hash per action frame
-    bool recording_hashes = false;
     FirstReport* first = nullptr;
     SecondReport* second = nullptr;
-    // Second start: the playback being run (index into SPEEDS), -1 none yet.
+    // Second start: the fast-forward of each playback, and the one being run (-1 none yet).
+    std::vector<int> speeds;
     int playback = -1;
     int playback_frames = 0;
     std::vector<uint64_t> recorded;  // the first start's hashes
     Progress own;                    // the player's own record before the playbacks
     bool own_taken = false;
     int replay_slot = 1;
-    bool quitting = false;
 };
 
 Pilot pilot;
@@ -256,9 +256,6 @@ void track_enemies() {
     for (const Enemy* e : now) {
         if (!pilot.live_enemies.count(e)) r.enemies_seen += 1;
     }
-    for (const Enemy* e : pilot.live_enemies) {
-        if (!now.count(e)) r.enemies_fallen += 1;   // gone: fallen or left
-    }
     pilot.live_enemies = now;
 }
 
@@ -310,6 +307,8 @@ void first_start_keys() {
                 if (r.gagami_frames == 420) shoot("05_gagami");
                 if (boss.hp <= 0) r.boss_beaten = 1;
             } else if (boss.active == 0 && r.gagami == 0) {
+                r.road_kills = std::max(r.road_kills, gl.kill_count);
+                r.road_required = required_kills;
                 const int bullets = enemy_bullets_in_flight();
                 if (bullets > 0) r.enemy_bullets_seen += 1;
                 if (pilot.live_enemies.size() >= 2 && bullets >= 2) {
@@ -400,14 +399,15 @@ void second_start_keys() {
         if (title_menu_state.refused) r.load_refused = 1;
         if (pilot.playback < 0) r.mode_menu_after_load = 1;
         if (pilot.state_frames < 50) break;
-        if (pilot.playback >= 0 && pilot.playback < 4) {
+        const int playbacks = static_cast<int>(pilot.speeds.size());
+        if (pilot.playback >= 0 && pilot.playback < playbacks) {
             // Back from a playback: the player's own values again?
             SpeedReport& s = r.speed[pilot.playback];
             const std::string diff = own_values_differ(pilot.own, progress);
             s.restored = diff.empty();
             std::snprintf(s.restored_diff, sizeof s.restored_diff, "%s", diff.c_str());
         }
-        if (pilot.playback + 1 < 4) {
+        if (pilot.playback + 1 < playbacks) {
             if (!pilot.own_taken) {
                 progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
                 pilot.own = progress;
@@ -423,7 +423,6 @@ void second_start_keys() {
             gl.func_state = 99;
             break;
         }
-        pilot.quitting = true;
         if (mode_cursor != 9) tap(KEY_UP);
         else tap(KEY_Z);
         break;
@@ -441,7 +440,7 @@ void second_start_keys() {
             break;
         }
         pilot.playback_frames += 1;
-        const int speed = SPEEDS[pilot.playback];
+        const int speed = pilot.speeds[pilot.playback];
         if (speed == 2) press(KEY_2);
         if (speed == 5) press(KEY_5);
         if (speed == 9) press(KEY_9);
@@ -570,7 +569,8 @@ std::string screens_folder() { return std::string(QV_BINARY_DIR) + "/e2e_screens
 // the report bytes. Returns the child's exit code, -1 when it did not end well.
 template <class Report>
 int start_game(const std::string& root, bool pixels, Path path, const std::string& log, Report* report,
-               const std::vector<uint64_t>* recorded, std::vector<uint64_t>* hashes_out) {
+               const std::vector<uint64_t>* recorded, std::vector<uint64_t>* hashes_out,
+               const std::vector<int>& speeds = {}) {
     const std::string report_file = root + "/report.bin";
     const std::string hash_file = root + "/hashes.bin";
     std::fflush(stdout);
@@ -593,6 +593,7 @@ int start_game(const std::string& root, bool pixels, Path path, const std::strin
         if constexpr (std::is_same_v<Report, FirstReport>) pilot.first = &r;
         else pilot.second = &r;
         if (recorded) pilot.recorded = *recorded;
+        pilot.speeds = speeds;
         FrameHooks hooks;
         hooks.frame_begin = pilot_frame_begin;
         hooks.frame_presented = pilot_frame_presented;
@@ -645,66 +646,96 @@ bool expected_line(const std::string& line) {
     return false;
 }
 
-}  // namespace
 
-TEST(FirstMissionScreens, TitleToSaveThenLoadAndReplayInStepAtEverySpeed) {
+// Both starts, with checks of what each child reported. The first start's
+// screenshots go to screens_folder() when `pixels` is set.
+struct FirstMissionRun {
     TempRoot root;
-    fs::remove_all(root.path + "/dat");   // the game makes its folders itself
-    fs::create_directories(screens_folder());
-    for (const auto& entry : fs::directory_iterator(screens_folder())) fs::remove(entry.path());
-
-    // ---- first start: NEWGAME, the mission, the result, the save, the mode menu
     FirstReport first;
-    std::vector<uint64_t> recorded;
-    const std::string log1 = screens_folder() + "/first_start.log";
-    ASSERT_EQ(start_game(root.path, true, Path::FirstStart, log1, &first, nullptr, &recorded), 0);
-    EXPECT_TRUE(first.ok) << first.failure;
-    EXPECT_TRUE(first.reached_title);
-    EXPECT_TRUE(first.reached_stage);
-    EXPECT_EQ(first.stage, 1);
-    EXPECT_EQ(first.route, 0);
-    EXPECT_EQ(first.mode, 0);
-    EXPECT_EQ(first.chara, 0);
-    EXPECT_TRUE(first.opening_text);
-    EXPECT_TRUE(first.road);
-    EXPECT_GT(first.enemy_bullets_seen, 0) << "the waves fire";
-    EXPECT_GT(first.enemies_fallen, 3) << "the waves fall";
-    EXPECT_TRUE(first.mid_text);
-    EXPECT_TRUE(first.gagami);
-    EXPECT_GT(first.gagami_bullet_max, 10) << "Gagami's barrages";
-    EXPECT_TRUE(first.boss_beaten);
-    EXPECT_GT(first.bombs_used, 0);
-    EXPECT_TRUE(first.end_text);
-    EXPECT_TRUE(first.result);
-    EXPECT_TRUE(first.save_prompt);
-    EXPECT_TRUE(first.mode_menu);
-    EXPECT_TRUE(first.quit_menu);
-    std::printf("first start: %d frames, %zu world frames hashed, %d of Gagami, %d enemies seen, %d bombs\n",
-                first.frames, recorded.size(), first.gagami_frames, first.enemies_seen, first.bombs_used);
-    ASSERT_FALSE(recorded.empty());
-    ASSERT_FALSE(HasFailure()) << "the first start did not reach its end";
-
-    // ---- second start: LOAD, then the replay at every speed
     SecondReport second;
-    const std::string log2 = screens_folder() + "/second_start.log";
-    ASSERT_EQ(start_game(root.path, false, Path::SecondStart, log2, &second, &recorded, nullptr), 0);
-    EXPECT_TRUE(second.ok) << second.failure;
-    EXPECT_FALSE(second.load_refused);
-    EXPECT_TRUE(second.mode_menu_after_load);
-    for (int i = 0; i < 4; ++i) {
-        const SpeedReport& s = second.speed[i];
-        SCOPED_TRACE("x" + std::to_string(SPEEDS[i]));
-        EXPECT_EQ(s.world_frames, static_cast<int>(recorded.size()));
-        EXPECT_EQ(s.first_mismatch, -1);
-        EXPECT_TRUE(s.ended_in_replay_end);
-        EXPECT_TRUE(s.restored) << s.restored_diff;
-        std::printf("playback x%d: %d world frames in %d main-loop frames\n", SPEEDS[i], s.world_frames, s.frames);
+    std::vector<uint64_t> recorded;
+    std::string log1, log2;
+
+    void play(bool pixels, const std::vector<int>& speeds, const std::string& tag) {
+        fs::remove_all(root.path + "/dat");   // the game makes its folders itself
+        fs::create_directories(screens_folder());
+        log1 = screens_folder() + "/" + tag + "_first_start.log";
+        log2 = screens_folder() + "/" + tag + "_second_start.log";
+
+        // ---- first start: NEWGAME, the mission, the result, the save, the mode menu
+        ASSERT_EQ(start_game(root.path, pixels, Path::FirstStart, log1, &first, nullptr, &recorded), 0);
+        EXPECT_TRUE(first.ok) << first.failure;
+        EXPECT_TRUE(first.reached_title);
+        EXPECT_TRUE(first.reached_stage);
+        EXPECT_EQ(first.stage, 1);
+        EXPECT_EQ(first.route, 0);
+        EXPECT_EQ(first.mode, 0);
+        EXPECT_EQ(first.chara, 0);
+        EXPECT_TRUE(first.opening_text);
+        EXPECT_TRUE(first.road);
+        EXPECT_GT(first.enemy_bullets_seen, 0) << "the waves fire";
+        EXPECT_GT(first.road_required, 0);
+        EXPECT_EQ(first.road_kills, first.road_required) << "the waves fall";
+        EXPECT_TRUE(first.mid_text);
+        EXPECT_TRUE(first.gagami);
+        EXPECT_GT(first.gagami_bullet_max, 10) << "Gagami's barrages";
+        EXPECT_TRUE(first.boss_beaten);
+        EXPECT_GT(first.bombs_used, 0);
+        EXPECT_TRUE(first.end_text);
+        EXPECT_TRUE(first.result);
+        EXPECT_TRUE(first.save_prompt);
+        EXPECT_TRUE(first.mode_menu);
+        EXPECT_TRUE(first.mission_select);
+        EXPECT_TRUE(first.quit_menu);
+        std::printf("first start: %d frames, %zu world frames hashed, %d of Gagami, %d enemies seen, %d bombs\n",
+                    first.frames, recorded.size(), first.gagami_frames, first.enemies_seen, first.bombs_used);
+        ASSERT_FALSE(recorded.empty());
+        ASSERT_FALSE(::testing::Test::HasFailure()) << "the first start did not reach its end";
+
+        // ---- second start: LOAD, then the replay the result screen wrote
+        ASSERT_EQ(start_game(root.path, false, Path::SecondStart, log2, &second, &recorded, nullptr, speeds), 0);
+        EXPECT_TRUE(second.ok) << second.failure;
+        EXPECT_FALSE(second.load_refused);
+        EXPECT_TRUE(second.mode_menu_after_load);
+        for (size_t i = 0; i < speeds.size(); ++i) {
+            const SpeedReport& sp = second.speed[i];
+            SCOPED_TRACE("x" + std::to_string(speeds[i]));
+            EXPECT_EQ(sp.world_frames, static_cast<int>(recorded.size()));
+            EXPECT_EQ(sp.first_mismatch, -1) << "the world-state hash of a world frame differs";
+            EXPECT_TRUE(sp.ended_in_replay_end);
+            EXPECT_TRUE(sp.restored) << sp.restored_diff;
+            std::printf("playback x%d: %d world frames equal, in %d main-loop frames\n", speeds[i], sp.world_frames,
+                        sp.frames);
+        }
     }
 
-    // ---- the written files: a fresh process state reads them as the next start would
+    void check_logs() {
+        for (const std::string& log : {log1, log2}) {
+            for (const std::string& line : read_lines(log)) {
+                EXPECT_FALSE(contains(line, "リプレイずれが起きています。")) << "the playback fell out of step";
+                EXPECT_FALSE(contains(line, "リプレイずれの可能性があります")) << "the playback did not use up its words";
+                EXPECT_TRUE(expected_line(line)) << "unexpected log line: " << cp932_to_utf8(line);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// The player's path with its screenshots, and the files it leaves.
+TEST(FirstMissionScreens, TitleToSaveThenLoadAndTheReplayEnds) {
+    fs::create_directories(screens_folder());
+    for (const auto& entry : fs::directory_iterator(screens_folder())) {
+        if (entry.path().extension() == ".png") fs::remove(entry.path());
+    }
+    FirstMissionRun run;
+    run.play(true, {1}, "screens");
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // ---- the written files, read as the next start reads them
     PlatformOptions options;
     options.headless = true;
-    options.root = root.path;
+    options.root = run.root.path;
     platform_set_options(options);
     std::memset(&progress, 0, sizeof progress);
     std::memset(&config, 0, sizeof config);
@@ -716,7 +747,7 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndReplayInStepAtEverySpeed) {
     EXPECT_EQ(progress.item_flag[5], 1);
     EXPECT_EQ(progress.item_flag[25], 1);
     // Its 25 Active Points come on top of the enemies' and the settlement adds half the gain.
-    EXPECT_EQ(progress.active_point, first.enemy_bonus + 25 + 12);
+    EXPECT_EQ(progress.active_point, run.first.enemy_bonus + 25 + 12);
     int32_t nodes[MISSION_ROUTES];
     route_node_counts(nodes);
     EXPECT_EQ(last_reachable(0, nodes), 2) << "the mission select offers mission 2";
@@ -728,8 +759,8 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndReplayInStepAtEverySpeed) {
     EXPECT_EQ(info.route, 0);
     EXPECT_EQ(info.chara, 0);
     EXPECT_EQ(info.score, 1) << "a story result hands over score 1";
-    EXPECT_GT(info.frames, static_cast<int>(recorded.size()) - 1);
-    EXPECT_FALSE(fs::exists(root.file("dat/rep/replay2.dat"))) << "one replay, one slot";
+    EXPECT_GE(info.frames, static_cast<int>(run.recorded.size()));
+    EXPECT_FALSE(fs::exists(run.root.file("dat/rep/replay2.dat"))) << "one replay, one slot";
 
     for (const char* name : {"01_title", "02_opening_text", "03_road", "04_mid_text", "05_gagami", "06_closing_text",
                              "07_result", "08_save_prompt", "09_mode_menu", "10_mission_select"}) {
@@ -738,13 +769,14 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndReplayInStepAtEverySpeed) {
         EXPECT_EQ(image.width, 640);
         EXPECT_GT(image.mean_brightness(), 8.0) << name << " shows something";
     }
+    run.check_logs();
+}
 
-    // ---- the logs
-    for (const std::string& log : {log1, log2}) {
-        for (const std::string& line : read_lines(log)) {
-            EXPECT_FALSE(contains(line, "リプレイずれが起きています。")) << "the playback fell out of step";
-            EXPECT_FALSE(contains(line, "リプレイずれの可能性があります")) << "the playback did not use up its words";
-            EXPECT_TRUE(expected_line(line)) << "unexpected log line: " << cp932_to_utf8(line);
-        }
-    }
+// The same path without pixels, its replay played back with fast-forward; a
+// separate test so that it runs beside the one above.
+TEST(FirstMission, ReplayStaysInStepWithFastForward) {
+    FirstMissionRun run;
+    run.play(false, {2, 5, 9}, "fast_forward");
+    if (::testing::Test::HasFatalFailure()) return;
+    run.check_logs();
 }
