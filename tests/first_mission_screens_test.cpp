@@ -66,6 +66,8 @@ struct FirstReport {
     int road_kills = 0;             // defeats the road part counted
     int road_required = 0;          // defeats that end the road part
     int enemy_bullets_seen = 0;     // frames with enemy bullets in flight on the road
+    int max_kind = -1;              // highest enemy kind met
+    int max_group_pattern = -1;     // highest bullet pattern a group of theirs ran
     int gagami_frames = 0;          // world frames of Gagami's fight
     int gagami_bullet_max = 0;      // most bullets in flight in one frame of the fight
     int bombs_used = 0;
@@ -252,6 +254,10 @@ void track_enemies() {
     std::set<const Enemy*> now;
     for (const Enemy& e : enemy) {
         if (e.active > 0) now.insert(&e);
+        if (e.active > 0) r.max_kind = std::max(r.max_kind, e.pattern);
+    }
+    for (const BulletGroup& g : bullet_group) {
+        if (g.state > 0) r.max_group_pattern = std::max(r.max_group_pattern, g.pattern);
     }
     for (const Enemy* e : now) {
         if (!pilot.live_enemies.count(e)) r.enemies_seen += 1;
@@ -676,6 +682,9 @@ struct FirstMissionRun {
         EXPECT_GT(first.enemy_bullets_seen, 0) << "the waves fire";
         EXPECT_GT(first.road_required, 0);
         EXPECT_EQ(first.road_kills, first.road_required) << "the waves fall";
+        // Kinds from 10 and bullet patterns from 12 are still empty bodies of later work.
+        EXPECT_LT(first.max_kind, 10);
+        EXPECT_LT(first.max_group_pattern, 12);
         EXPECT_TRUE(first.mid_text);
         EXPECT_TRUE(first.gagami);
         EXPECT_GT(first.gagami_bullet_max, 10) << "Gagami's barrages";
