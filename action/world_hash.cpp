@@ -12,7 +12,7 @@
 #include <cstring>
 
 // A new field in one of these records must enter the hash below as well.
-static_assert(sizeof(Player) == 944);
+static_assert(sizeof(Player) == 960);
 static_assert(sizeof(BladeCombo) == 192);
 static_assert(sizeof(Shot) == 2296);
 static_assert(sizeof(Blade) == 312);
@@ -80,7 +80,7 @@ void player_record(Hasher& h, const Player& p) {
     h(p.graze_range); h(p.graze_stat); h(p.power_bonus); h(p.tension_up); h(p.weapon_time);
     h(p.barrage_ticks); h(p.clean_barrage); h(p.bombs); h(p.bomb_scale); h(p.bomb_mult); h(p.tension);
     h(p.x); h(p.y); h(p.angle); h(p.heading); h(p.hp); h(p.hp_max); h(p.boss_hp_saved);
-    h(p.healer_at_start); h(p.gauge_max); h(p.barrier_count); h(p.amulet_used); h(p.cyan_flag);
+    h(p.healer_at_start); h(p.orbs_at_start); h(p.gauge_max); h(p.barrier_count); h(p.amulet_used); h(p.cyan_flag);
     h(p.bleed); h(p.bleed_hit); h(p.cancel_time); h(p.shield); h(p.hyper_at_pickup); h(p.graze_cap);
     h(p.state); h(p.invincible); h(p.hurt); h(p.hyper); h(p.heal); h(p.moved); h(p.graze_flash);
     for (const auto& line : p.msg) h.text(line, PLAYER_MSG_BYTES);
@@ -259,9 +259,13 @@ uint64_t world_hash() {
     h(shelter_flag);
     gl_world(h);
     h(text_mode); h(scenario.part_clock); h(scenario.end_clock);
-    // Material points are earned in live play only, so a playback never writes them.
-    h(progress.active_point); h(progress.orbs);
-    h(progress.temp_item[2]); h(progress.temp_stock[2]);
+    // Of the progress record only what the fight reads: a playback runs on the
+    // player's own record, which later play has moved on. The Active Points and
+    // material points of the record grow in live play only (gl.active_point
+    // holds the stage's award either way), the kit stock is not read, and of the
+    // orbs only a full family changes what a pick-up does.
+    for (int32_t held : progress.orbs) h(static_cast<int32_t>(held > 8));
+    h(progress.temp_item[2]);
     uint32_t words[RANDOM_STATE_WORDS];
     int next = 0;
     random_state(words, &next);

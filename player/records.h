@@ -78,6 +78,7 @@ struct Player {
     double hp, hp_max;
     double boss_hp_saved;
     int32_t healer_at_start;
+    int32_t orbs_at_start[5];   // progress.orbs when the stage started: a replay's build carries them
     int32_t gauge_max;
     int32_t barrier_count;
     int32_t amulet_used;

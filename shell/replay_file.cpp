@@ -108,6 +108,9 @@ void fill_build(Build& b) {
     for (int i = 0; i < TEMP_ITEMS; ++i) b.temp_item[i] = static_cast<uint16_t>(progress.temp_item[i]);
     // Element 2 tells whether the heal kit was held when the stage started.
     b.temp_item[2] = static_cast<uint16_t>(player.healer_at_start);
+    // The orbs are item levels 20..24 and the fight adds to them; their
+    // resistance must be the one the stage started with.
+    for (int f = 0; f < 5; ++f) b.item_level[20 + f] = static_cast<uint16_t>(player.orbs_at_start[f]);
     for (int i = 0; i < OPTION_COUNT; ++i) b.option[i] = static_cast<uint16_t>(progress.option[i]);
     if (player.chara >= 0 && player.chara < EQUIP_ROWS) {
         for (int i = 0; i < EQUIP_SLOTS; ++i) b.equip[i] = progress.equip[player.chara][i];

@@ -20,6 +20,9 @@
 #include "stage/story_csv.h"
 #include "stage/text_engine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 void story_flags_of_final_chapter(int stage, int route) {
@@ -125,6 +128,7 @@ void player_values() {
     player.blade_power = player.blade_base;
     player.bomb_power = player.bomb_base;
     player.healer_at_start = progress.temp_item[2];
+    std::copy(std::begin(progress.orbs), std::end(progress.orbs), std::begin(player.orbs_at_start));
 }
 
 void load_character() {

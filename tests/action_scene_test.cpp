@@ -507,6 +507,20 @@ TEST_F(ActionScene, WorldHashReadsFieldsAndPointeesNotBytesOrAddresses) {
     const uint64_t d = world_hash();
     scenario.text_frames += 5;
     EXPECT_EQ(world_hash(), d);
+
+    // A playback runs on the player's own progress record, which later play
+    // moved on: of it only what the fight reads counts.
+    const uint64_t e = world_hash();
+    progress.active_point += 40;
+    progress.material_point += 7;
+    progress.temp_stock[2] = 1;
+    progress.orbs[0] = 8;
+    EXPECT_EQ(world_hash(), e);
+    progress.orbs[0] = 9;   // a full family turns the next orb into material
+    EXPECT_NE(world_hash(), e);
+    progress.orbs[0] = 8;
+    progress.temp_item[2] = progress.temp_item[2] == 0 ? 1 : 0;   // the heal kit, from the replay's build
+    EXPECT_NE(world_hash(), e);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST_F(ShellReplayFile, WrittenImageReadsBackIntoTheGame) {
     progress.status[0] = 100;
     progress.story_flag[1] = 0x12345;     // stored as its low 16 bits
     progress.item_flag[9] = 2;
-    progress.item_level[21] = 9;
+    progress.item_level[21] = 4;          // an orb family: the stage's start count goes instead
+    player.orbs_at_start[1] = 9;
     progress.temp_item[2] = 3;            // the heal-kit slot carries the start flag instead
     progress.option[4] = 1;
     const int32_t equip[5] = {4, 5, 0, 9, 44};

@@ -209,6 +209,42 @@ TEST_F(StageSetup, PlaybackTakesTheReplaysRunAndKeepsThePlayersBuild) {
     EXPECT_EQ(progress.vuzuriv_slot, own.vuzuriv_slot);
 }
 
+// Orbs picked up in the fight raise the item levels the replay's build is taken
+// from; the replay must carry the ones the stage started with, or its playback
+// meets the bullets with another resistance.
+TEST_F(StageSetup, ReplayBuildCarriesTheOrbsTheStageStartedWith) {
+    gl.mode = 0;
+    gl.stage = 1;
+    progress.sortie_chara = 0;
+    progress.orbs[0] = 2;
+    progress.orbs[4] = 9;
+    stage_setup(1, 0);
+    progress.orbs[0] = 3;   // the fight's pick-ups
+    progress.orbs[1] = 1;
+    const int slot = replay_choose_slot();
+    replay_write(1);
+    ReplayInfo info{};
+    ASSERT_EQ(replay_read_info(&info, 0, slot), 0);
+    EXPECT_EQ(info.build.item_level[20], 2);
+    EXPECT_EQ(info.build.item_level[21], 0);
+    EXPECT_EQ(info.build.item_level[24], 9);
+
+    // A player who holds more orbs by now plays it back with the recorded ones.
+    progress.orbs[0] = 7;
+    progress.orbs[1] = 7;
+    gl = GameState{};
+    replay.state = 2;
+    replay.play_folder = 0;
+    replay.play_slot = slot;
+    stage_setup(9, 0);
+    EXPECT_EQ(progress.orbs[0], 2);
+    EXPECT_EQ(progress.orbs[1], 0);
+    EXPECT_EQ(player.orbs_at_start[0], 2);
+    restore_build(saved_build, saved_build_row);
+    replay.state = 0;
+    EXPECT_EQ(progress.orbs[0], 7) << "the player's own orbs come back";
+}
+
 // Step 17 replaces an enemy set the story reader loaded in several grids.
 TEST_F(StageSetup, EnemySetReplacementLeavesNoHandleOfTheOldSetsBehind) {
     int old_handles[16];
