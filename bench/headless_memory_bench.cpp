@@ -1,5 +1,5 @@
 // Peak memory of a headless run with pixels: the game binary in a child process,
-// --headless --frames N, its RSS high-water mark read from wait4. A run of 20,000
+// --headless --frames N, its RSS high-water mark (VmHWM) read while it runs. A run of 20,000
 // frames must peak within a few MB of one of 1,000: every presented frame is
 // rendered before the next begins, so the GL driver queues nothing.
 //   HeadlessPixelRun/<frames>/<threads>   threads: llvmpipe's LP_NUM_THREADS (0: the driver's own choice)
@@ -11,7 +11,6 @@
 //                         file opened; goal: 1 s), and to the end of a run of that one frame
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,13 +63,33 @@ pid_t spawn_game(const std::vector<std::string>& args, const std::vector<std::pa
     _exit(127);
 }
 
-// Waits for the game; its peak RSS in KB, or -1 if it failed.
+// The game's own high-water mark (VmHWM, KB) as /proc shows it now; -1 when gone.
+long vm_hwm(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+// Waits for the game; its peak RSS in KB, or -1 if it failed. wait4's
+// ru_maxrss would count the pages of this process that the fork shared before
+// the exec, so the game's own mark is read from /proc every 10 ms instead.
 long wait_game(pid_t pid) {
     if (pid < 0) return -1;
+    long peak = 0;
     int status = 0;
-    struct rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    for (;;) {
+        const long kb = vm_hwm(pid);
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return -1;
+        peak = std::max(peak, kb);
+        usleep(10000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return peak;
 }
 
 // Runs the game for `frames` frames; returns its peak RSS in KB, or -1 if it failed.
