@@ -63,9 +63,16 @@ pid_t spawn_game(const std::vector<std::string>& args, const std::vector<std::pa
     _exit(127);
 }
 
-// The game's own high-water mark (VmHWM, KB) as /proc shows it now; -1 when gone.
+// The game's own high-water mark (VmHWM, KB) as /proc shows it now; -1 when
+// gone or not yet the game (before the exec the child is a copy of this process).
 long vm_hwm(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    const std::string proc = "/proc/" + std::to_string(pid);
+    char exe[4096];
+    const ssize_t n = readlink((proc + "/exe").c_str(), exe, sizeof exe - 1);
+    if (n <= 0) return -1;
+    exe[n] = '\0';
+    if (std::string(exe) != std::string(QV_BINARY_DIR) + "/quorveth") return -1;
+    std::ifstream in(proc + "/status");
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
@@ -74,7 +81,7 @@ long vm_hwm(pid_t pid) {
 }
 
 // Waits for the game; its peak RSS in KB, or -1 if it failed. wait4's
-// ru_maxrss would count the pages of this process that the fork shared before
+// ru_maxrss would count the pages of this process that the fork copied before
 // the exec, so the game's own mark is read from /proc every 10 ms instead.
 long wait_game(pid_t pid) {
     if (pid < 0) return -1;
