@@ -3,6 +3,11 @@
 //   GagamiHardFlowerUpdate  one hard-training flower frame at its fullest (t = 122:
 //                           every ring and burst out), the driver and the hit passes (goal: 1 ms)
 //   GagamiHardFlowerDraw    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
+//   GagamiHardFlowerFrame/<renderer>  the same frame whole as the action scene draws it
+//                           (graph_action, stage 1's real images and HUD), cleared, drawn
+//                           and presented: "none" the draw calls alone, no pixels (goal:
+//                           1 ms), "opengl" on llvmpipe (goal: 16.7 ms), "software" on
+//                           SDL's own rasterizer
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
@@ -13,13 +18,23 @@
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/gl.h"
+#include "shell/main_loop.h"
+#include "shell/progress.h"
+#include "shell/records.h"
+#include "shell/shell.h"
+#include "stage/common_assets.h"
+#include "stage/stage_setup.h"
 #include "stage/records.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -139,8 +154,76 @@ void GagamiHardFlowerDraw(benchmark::State& state) {
     platform_end();
 }
 
+const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_boss_root";
+
+// Starts on `renderer` (nullptr: no pixels), the game folder holding the generated data.
+bool start_frame_platform(const char* renderer) {
+    mkdir(kRoot.c_str(), 0755);
+    mkdir((kRoot + "/dat").c_str(), 0755);
+    const std::string etc = kRoot + "/etc";
+    struct stat st{};
+    if (lstat(etc.c_str(), &st) != 0 && symlink(QV_SOURCE_DIR "/etc", etc.c_str()) != 0) return false;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (renderer) {
+        setenv("QUORVETH_RENDERER", renderer, 1);
+    } else {
+        unsetenv("QUORVETH_RENDERER");
+    }
+    PlatformOptions options;
+    options.headless = true;
+    options.no_pixels = renderer == nullptr;
+    options.root = kRoot;
+    platform_set_options(options);
+    if (platform_init() != 0) return false;
+    set_draw_target(DRAW_BACK_BUFFER);
+    if (!renderer) return true;
+    SDL_RendererInfo info{};
+    return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, renderer) == 0;
+}
+
+void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
+    if (!start_frame_platform(renderer)) {
+        platform_end();
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    // The start-up's images (the HUD's), then stage 1's set-up with Gagami's and the bullets'.
+    std::memset(&config, 0, sizeof config);
+    config.volume = 2;
+    replay_alloc_buffer();
+    replay.state = 0;
+    gl = GameState{};
+    gl.stage = 1;
+    gl.frame = 1;
+    gl.func_state = 99;
+    text_mode = 0;
+    progress.sortie_chara = 0;
+    load_common();
+    scene_stage_setup();
+    const FlowerFrame frame;
+    gl.stage = 1;
+    gl.mode = 2;
+    gl.func_state = 100;
+    gl.action_on = 1;
+    gl.frame = 200;
+    gl.count = 200;
+    text_mode = 0;
+    for (auto _ : state) {
+        frame.restore();
+        clear_draw_target();
+        graph_action();
+        present_frame();   // a headless present waits until the frame is rendered
+    }
+    state.counters["bullets"] = frame.live;
+    platform_end();
+}
+
 }  // namespace
 
 BENCHMARK(BarrageMoveFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GagamiHardFlowerUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GagamiHardFlowerDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GagamiHardFlowerFrame, none, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiHardFlowerFrame, opengl, "opengl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiHardFlowerFrame, software, "software")->Unit(benchmark::kMillisecond);
