@@ -9,6 +9,7 @@
 //                         frame 7,700 with the virtual clock's seeds); peak_rss_MB (goal: < 256)
 //   StartToLogo/<renderer>  process start to the first logo frame presented (its screenshot
 //                         file opened; goal: 1 s), and to the end of a run of that one frame
+#include "tests/support/mission_keys.h"
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -128,38 +129,6 @@ void HeadlessPixelRun(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
-// The title's NEWGAME, then the shot held (let go one frame in twelve), the
-// blade tapped every 40 frames (it skips texts) and a fixed walk leaning right:
-// the window test's keys.
-std::string mission_keys(int frames) {
-    std::string s;
-    auto add = [&s](int f, const char* verb, const char* key) {
-        s += std::to_string(f) + " " + verb + " " + key + "\n";
-    };
-    add(275, "tap", "Down");
-    add(285, "tap", "Z");
-    const int start = 330;
-    add(start, "press", "Z");
-    for (int f = start; f < frames; f += 12) {
-        add(f + 10, "release", "Z");
-        add(f + 11, "press", "Z");
-    }
-    for (int f = start; f < frames; f += 40) add(f, "tap", "X");
-    uint32_t r = 4;
-    auto next = [&r](uint32_t n) {
-        r = r * 1664525u + 1013904223u;
-        return (r >> 16) % n;
-    };
-    for (int f = start; f < frames;) {
-        const uint32_t pick = next(100);
-        const char* key = pick < 35 ? "Right" : pick < 60 ? "Left" : pick < 80 ? "Up" : "Down";
-        const int length = 15 + static_cast<int>(next(46));
-        add(f, "press", key);
-        add(f + length, "release", key);
-        f += length + 1;
-    }
-    return s;
-}
 
 void MissionRun(benchmark::State& state) {
     const bool pixels = state.range(0) != 0;

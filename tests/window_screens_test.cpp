@@ -4,6 +4,7 @@
 // so where the fight starts varies from run to run: shots are taken every two
 // seconds and watched while the game runs, and the game is stopped once one
 // shows the fight. Shots go to window_screens/.
+#include "tests/support/mission_keys.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -108,40 +109,6 @@ int start_xvfb(const std::string& binary, Child* server) {
         server->stop();   // taken meanwhile or too slow: the next display
     }
     return -1;
-}
-
-// Title: NEWGAME is one step down. Then the shot held (let go one frame in
-// twelve, so that texts see fresh presses), the blade tapped every 40 frames
-// (a tap skips a text whole), and a walk of 15..60-frame steps leaning right,
-// where the road goes on. The steps are fixed; only the enemies vary.
-std::string mission_keys(int frames) {
-    std::string s;
-    auto add = [&s](int f, const char* verb, const char* key) {
-        s += std::to_string(f) + " " + verb + " " + key + "\n";
-    };
-    add(275, "tap", "Down");
-    add(285, "tap", "Z");
-    const int start = 330;
-    add(start, "press", "Z");
-    for (int f = start; f < frames; f += 12) {
-        add(f + 10, "release", "Z");
-        add(f + 11, "press", "Z");
-    }
-    for (int f = start; f < frames; f += 40) add(f, "tap", "X");
-    uint32_t r = 4;
-    auto next = [&r](uint32_t n) {
-        r = r * 1664525u + 1013904223u;
-        return (r >> 16) % n;
-    };
-    for (int f = start; f < frames;) {
-        const uint32_t pick = next(100);
-        const char* key = pick < 35 ? "Right" : pick < 60 ? "Left" : pick < 80 ? "Up" : "Down";
-        const int length = 15 + static_cast<int>(next(46));
-        add(f, "press", key);
-        add(f + length, "release", key);
-        f += length + 1;
-    }
-    return s;
 }
 
 // The boss gauge along the top edge (x 3.., y 5..12) is drawn from hp_boss.png
