@@ -15,6 +15,7 @@
 #include "boss/gagami.h"
 #include "boss/records.h"
 #include "platform/internal.h"
+#include "bench/bench_support.h"
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/gl.h"
@@ -158,28 +159,8 @@ const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_boss_root";
 
 // Starts on `renderer` (nullptr: no pixels), the game folder holding the generated data.
 bool start_frame_platform(const char* renderer) {
-    mkdir(kRoot.c_str(), 0755);
-    mkdir((kRoot + "/dat").c_str(), 0755);
-    const std::string etc = kRoot + "/etc";
-    struct stat st{};
-    if (lstat(etc.c_str(), &st) != 0 && symlink(QV_SOURCE_DIR "/etc", etc.c_str()) != 0) return false;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (renderer) {
-        setenv("QUORVETH_RENDERER", renderer, 1);
-    } else {
-        unsetenv("QUORVETH_RENDERER");
-    }
-    PlatformOptions options;
-    options.headless = true;
-    options.no_pixels = renderer == nullptr;
-    options.root = kRoot;
-    platform_set_options(options);
-    if (platform_init() != 0) return false;
-    set_draw_target(DRAW_BACK_BUFFER);
-    if (!renderer) return true;
-    SDL_RendererInfo info{};
-    return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, renderer) == 0;
+    if (!bench_make_root(kRoot) || !bench_start_headless(renderer, kRoot)) return false;
+    return !renderer || bench_renderer_is(renderer);
 }
 
 void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {

@@ -3,6 +3,7 @@
 //   DrawCalls/N   the CPU cost of the draw calls alone (no pixels: batches built, never sent)
 //   Frame<r>/N    draw and present (which waits for the renderer), on renderer r
 // Counters: per_sprite (seconds, SI prefix), submissions per frame.
+#include "bench/bench_support.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -19,17 +20,7 @@ constexpr int SPRITE = 16;
 
 // Starts the platform headless; renderer is "opengl", "software" or nullptr for no pixels.
 bool start(const char* renderer) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (renderer) {
-        setenv("QUORVETH_RENDERER", renderer, 1);
-    } else {
-        unsetenv("QUORVETH_RENDERER");
-    }
-    PlatformOptions options;
-    options.headless = true;
-    options.no_pixels = renderer == nullptr;
-    platform_set_options(options);
-    return platform_init() == 0;
+    return bench_start_headless(renderer);
 }
 
 // A soft round bullet: white core fading out to a transparent rim.

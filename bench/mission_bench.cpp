@@ -21,6 +21,7 @@
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "platform/internal.h"
+#include "bench/bench_support.h"
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/gl.h"
@@ -55,36 +56,15 @@ double now_ms() {
 }
 
 bool make_root() {
-    mkdir(kRoot.c_str(), 0755);
-    for (const char* dir : {"/dat", "/dat/rep", "/dat/rep_dl", "/dat/vuzuriv", "/dat/vuzuriv_dl"}) {
-        mkdir((kRoot + dir).c_str(), 0755);
-    }
-    const std::string etc = kRoot + "/etc";
-    struct stat st{};
-    return lstat(etc.c_str(), &st) == 0 || symlink(QV_SOURCE_DIR "/etc", etc.c_str()) == 0;
+    return bench_make_root(kRoot);
 }
 
 bool start(const char* renderer) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (renderer) {
-        setenv("QUORVETH_RENDERER", renderer, 1);
-    } else {
-        unsetenv("QUORVETH_RENDERER");
-    }
-    PlatformOptions options;
-    options.headless = true;
-    options.no_pixels = renderer == nullptr;
-    options.root = kRoot;
-    platform_set_options(options);
-    if (platform_init() != 0) return false;
-    set_draw_target(DRAW_BACK_BUFFER);
-    return true;
+    return bench_start_headless(renderer, kRoot);
 }
 
 bool renderer_is(const char* name) {
-    SDL_RendererInfo info{};
-    return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, name) == 0;
+    return bench_renderer_is(name);
 }
 
 void release_all_keys() {

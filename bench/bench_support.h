@@ -1,0 +1,49 @@
+// What the benchmarks share: a headless platform start on a chosen renderer and
+// a game folder that holds the generated data.
+#pragma once
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+// A game folder under the build with dat/ and a link to the repository's etc/.
+inline bool bench_make_root(const std::string& root) {
+    mkdir(root.c_str(), 0755);
+    for (const char* dir : {"/dat", "/dat/rep", "/dat/rep_dl", "/dat/vuzuriv", "/dat/vuzuriv_dl"}) {
+        mkdir((root + dir).c_str(), 0755);
+    }
+    const std::string etc = root + "/etc";
+    struct stat st{};
+    return lstat(etc.c_str(), &st) == 0 || symlink(QV_SOURCE_DIR "/etc", etc.c_str()) == 0;
+}
+
+// Starts the platform headless; renderer is "opengl", "software" or nullptr for no pixels.
+inline bool bench_start_headless(const char* renderer, const std::string& root = ".") {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (renderer) {
+        setenv("QUORVETH_RENDERER", renderer, 1);
+    } else {
+        unsetenv("QUORVETH_RENDERER");
+    }
+    PlatformOptions options;
+    options.headless = true;
+    options.no_pixels = renderer == nullptr;
+    options.root = root;
+    platform_set_options(options);
+    if (platform_init() != 0) return false;
+    set_draw_target(DRAW_BACK_BUFFER);
+    return true;
+}
+
+// True when the platform really draws through `name` (it falls back otherwise).
+inline bool bench_renderer_is(const char* name) {
+    SDL_RendererInfo info{};
+    return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, name) == 0;
+}
