@@ -30,6 +30,7 @@
 #include "shell/records.h"
 #include "shell/shell.h"
 #include "stage/records.h"
+#include "tests/support/replay_run.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,42 +68,8 @@ bool renderer_is(const char* name) {
     return bench_renderer_is(name);
 }
 
-void release_all_keys() {
-    for (int code = 1; code < 256; ++code) input_set_key(code, false);
-    input_set_pad(0, -1);
-}
-
 // The story's first mission from its set-up, as NEWGAME starts it.
-void prepare() {
-    release_all_keys();
-    std::memset(&config, 0, sizeof config);
-    config.mouse_mode = 1;
-    config.volume = 2;
-    config.pad_shot = 5;
-    config.pad_blade = 6;
-    config.pad_slow = 10;
-    config.pad_lock = 11;
-    config.pad_start = 12;
-    config.pad_bomb = 4;
-    config.pad_support = 7;
-    startup_assign_pad();
-    replay_alloc_buffer();
-    std::fill(std::begin(pad), std::end(pad), 0);
-    std::fill(std::begin(replay_pad), std::end(replay_pad), 0);
-    std::fill(std::begin(key_count), std::end(key_count), 0);
-    pad_clear_request = 0;
-    text_mode = 0;
-    fade_count = 0;
-    gl = GameState{};
-    gl.stage = 1;
-    gl.route = 0;
-    gl.mode = 0;
-    gl.frame = 1;
-    gl.func_state = 99;
-    progress.sortie_chara = 0;
-    progress.player_id = 1;
-    progress.fast_forward = 1;
-}
+const ScriptedRun kMission{};
 
 bool fighting() { return boss.active == 1 && boss.state == 2; }
 
@@ -225,7 +192,8 @@ const Recording& recording() {
         // A save never played (the zeroed record), whatever earlier benchmarks left.
         std::memset(&progress, 0, sizeof progress);
         r.from = progress;
-        prepare();
+        prepare_run(kMission);
+        config.volume = 2;
         replay.state = 0;
         r.run = run_mission(true);
         r.slot = replay_choose_slot();
@@ -239,13 +207,8 @@ const Recording& recording() {
 
 Run play(const Recording& rec) {
     progress = rec.from;
-    prepare();
-    gl.stage = 0;   // the set-up takes stage, mode and character from the file
-    gl.mode = 0;
-    progress.sortie_chara = 0;
-    replay.state = 2;
-    replay.play_folder = 0;
-    replay.play_slot = rec.slot;
+    prepare_playback(kMission, rec.slot);
+    config.volume = 2;
     Run run = run_mission(false);
     replay.state = 0;
     return run;

@@ -29,42 +29,6 @@ void observe_pass() {
     if (current_run->after_world_frame) current_run->after_world_frame(static_cast<int>(current->hashes.size()));
 }
 
-void release_all_keys() {
-    for (int code = 1; code < 256; ++code) input_set_key(code, false);
-    input_set_pad(0, -1);
-}
-
-void prepare(const ScriptedRun& run) {
-    release_all_keys();
-    std::memset(&config, 0, sizeof config);
-    config.mouse_mode = 1;
-    config.pad_shot = 5;
-    config.pad_blade = 6;
-    config.pad_slow = 10;
-    config.pad_lock = 11;
-    config.pad_start = 12;
-    config.pad_bomb = 4;
-    config.pad_support = 7;
-    startup_assign_pad();
-    replay_alloc_buffer();
-    std::fill(std::begin(pad), std::end(pad), 0);
-    std::fill(std::begin(replay_pad), std::end(replay_pad), 0);
-    std::fill(std::begin(key_count), std::end(key_count), 0);
-    pad_clear_request = 0;
-    text_mode = 0;
-    fade_count = 0;
-    gl = GameState{};
-    gl.stage = run.stage;
-    gl.route = run.route;
-    gl.mode = run.mode;
-    gl.category = run.category;
-    gl.frame = 1;
-    gl.func_state = 99;
-    progress.sortie_chara = run.chara;
-    progress.player_id = 1;
-    progress.fast_forward = 1;
-}
-
 // One pass of the main loop as far as the action scene needs it.
 void main_loop_frame() {
     update_key();
@@ -114,9 +78,56 @@ RunResult run_loop(const ScriptedRun& run, bool recording, int speed) {
 
 }  // namespace
 
+void release_all_keys() {
+    for (int code = 1; code < 256; ++code) input_set_key(code, false);
+    input_set_pad(0, -1);
+}
+
+void prepare_run(const ScriptedRun& run) {
+    release_all_keys();
+    std::memset(&config, 0, sizeof config);
+    config.mouse_mode = 1;
+    config.pad_shot = 5;
+    config.pad_blade = 6;
+    config.pad_slow = 10;
+    config.pad_lock = 11;
+    config.pad_start = 12;
+    config.pad_bomb = 4;
+    config.pad_support = 7;
+    startup_assign_pad();
+    replay_alloc_buffer();
+    std::fill(std::begin(pad), std::end(pad), 0);
+    std::fill(std::begin(replay_pad), std::end(replay_pad), 0);
+    std::fill(std::begin(key_count), std::end(key_count), 0);
+    pad_clear_request = 0;
+    text_mode = 0;
+    fade_count = 0;
+    gl = GameState{};
+    gl.stage = run.stage;
+    gl.route = run.route;
+    gl.mode = run.mode;
+    gl.category = run.category;
+    gl.frame = 1;
+    gl.func_state = 99;
+    progress.sortie_chara = run.chara;
+    progress.player_id = 1;
+    progress.fast_forward = 1;
+}
+
+void prepare_playback(const ScriptedRun& run, int slot) {
+    prepare_run(run);
+    // The set-up takes character, mode and stage from the file.
+    gl.stage = 0;
+    gl.mode = 0;
+    progress.sortie_chara = 0;
+    replay.state = 2;
+    replay.play_folder = 0;
+    replay.play_slot = slot;
+}
+
 RunResult record_run(const ScriptedRun& run) {
     recorded_from = progress;
-    prepare(run);
+    prepare_run(run);
     replay.state = 0;
     RunResult result = run_loop(run, true, 1);
     result.slot = replay_choose_slot();
@@ -126,14 +137,7 @@ RunResult record_run(const ScriptedRun& run) {
 
 RunResult play_run(const ScriptedRun& run, int slot, int speed) {
     progress = recorded_from;
-    prepare(run);
-    // The set-up takes character, mode and stage from the file.
-    gl.stage = 0;
-    gl.mode = 0;
-    progress.sortie_chara = 0;
-    replay.state = 2;
-    replay.play_folder = 0;
-    replay.play_slot = slot;
+    prepare_playback(run, slot);
     RunResult result = run_loop(run, false, speed);
     replay.state = 0;
     return result;

@@ -35,6 +35,14 @@ struct RunResult {
     int final_state = 0;            // gl.func_state at the end
 };
 
+// Lets go of every key and of the pad.
+void release_all_keys();
+// The start of `run` as NEWGAME makes it: default pad settings, input and
+// frame state cleared, the stage set-up next.
+void prepare_run(const ScriptedRun& run);
+// prepare_run, then the set-up reads character, mode and stage from replay `slot`.
+void prepare_playback(const ScriptedRun& run, int slot);
+
 // Needs a headless platform and a game root (TempRoot) already in place.
 RunResult record_run(const ScriptedRun& run);
 // speed 1, 2, 5 or 9: the fast-forward key held through the playback.
