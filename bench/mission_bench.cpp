@@ -9,12 +9,7 @@
 // Counters: ms_per_frame (mean), x_real_time, boss_frames, boss_max_ms and
 // boss_p99_ms (the slowest Gagami frames: the heaviest fight frame, rasterized too).
 // The recording keeps the player alive by refilling the HP; the same write runs
-// in the playback, so the replay stays in step. It does not when the recording
-// picked up an orb: the replay's build is taken when the file is written, and
-// its item levels 20..24 (which hold the orbs) then carry the orbs of the end
-// of the run into the playback's start, where they lessen the damage taken.
-// A recording made after other benchmarks of this process (their world left
-// behind) can take such a path; in_step tells.
+// in the playback, so the replay stays in step (in_step tells).
 #include "action/action_check.h"
 #include "action/backdrop.h"
 #include "action/world_hash.h"
@@ -54,18 +49,6 @@ double now_ms() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + t.tv_nsec / 1e6;
-}
-
-bool make_root() {
-    return bench_make_root(kRoot);
-}
-
-bool start(const char* renderer) {
-    return bench_start_headless(renderer, kRoot);
-}
-
-bool renderer_is(const char* name) {
-    return bench_renderer_is(name);
 }
 
 // The story's first mission from its set-up, as NEWGAME starts it.
@@ -188,7 +171,7 @@ struct Recording {
 const Recording& recording() {
     static Recording rec = [] {
         Recording r;
-        if (!make_root() || !start(nullptr)) return r;
+        if (!bench_make_root(kRoot) || !bench_start_headless(nullptr, kRoot)) return r;
         // A save never played (the zeroed record), whatever earlier benchmarks left.
         std::memset(&progress, 0, sizeof progress);
         r.from = progress;
@@ -220,11 +203,11 @@ void MissionReplay(benchmark::State& state, const char* renderer) {
         state.SkipWithError("the recording did not reach the result screen");
         return;
     }
-    if (!start(renderer)) {
+    if (!bench_start_headless(renderer, kRoot)) {
         state.SkipWithError("platform_init failed");
         return;
     }
-    if (renderer && !renderer_is(renderer)) {
+    if (renderer && !bench_renderer_is(renderer)) {
         platform_end();
         state.SkipWithError("renderer not available");
         return;
