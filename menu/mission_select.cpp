@@ -360,8 +360,7 @@ void draw_conditions() {
 }
 
 // Decide: the sortie preparation when partners may come along, else the stage set-up.
-void decide(const int32_t count[]) {
-    (void)count;
+void decide() {
     MissionSelectState& st = mission_select_state;
     gl.mode = 0;
     uint8_t list[SORTIE_LIST] = {};
@@ -555,7 +554,7 @@ void mission_menu() {
     const int cancel_count = CheckStatePad(key_config.blade);
     if (st.leaving == 0) {
         if (decide_count == 1 && st.stage <= LAST_STAGE) {
-            decide(count);
+            decide();
         } else if (cancel_count == 1 && decide_count == 0) {
             se_request[22] = 1;
             st.leaving = 1;

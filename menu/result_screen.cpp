@@ -15,6 +15,7 @@
 #include "menu/records.h"
 #include "menu/replay_end.h"
 #include "menu/result_awards.h"
+#include "menu/title_menu.h"
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/records.h"
@@ -188,10 +189,7 @@ void recount_rank() {
     const int count = rank_count_now();
     progress.rank = rank_of(count);
     progress.rank_count = count;
-    delete_graphic(rank_graph);
-    char path[64];
-    std::snprintf(path, sizeof path, "etc/data/img/back/menu/rank/%d.png", progress.rank);
-    rank_graph = load_graphic(path);
+    reload_rank_picture();
 }
 
 void settle(int route, int stage, const ResultScore& s) {

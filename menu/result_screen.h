@@ -20,6 +20,7 @@ int grade_of(int32_t score);
 
 // Player rank 0..13 from the rank count.
 int rank_of(int count);
+// The rank count of the progress record: clears, Extra Missions and grades.
 int rank_count_now();
 
 void result_main(int route, int stage);

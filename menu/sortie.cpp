@@ -95,6 +95,16 @@ void draw_score_view(int id, int return_scene) {
     }
 }
 
+// The seven values player_stats filled, right-aligned at x, 30 px apart from y0.
+void draw_status_values(int x, int y0) {
+    const int64_t values[7] = {
+        static_cast<int64_t>(player.hp_max), player.shot_base, player.blade_base, player.bomb_base,
+        static_cast<int64_t>(player.defense_base * 100 + 0.5), static_cast<int64_t>(player.graze_stat),
+        static_cast<int64_t>(player.evasion),
+    };
+    for (int i = 0; i < 7; ++i) draw_num_right(values[i], x, y0 + 30 * i, 24);
+}
+
 void leave_to(int return_scene) {
     gl.func_state = return_scene;
     sortie_state.entered = 0;
@@ -139,23 +149,9 @@ void draw_chara_card(int id) {
     }
 }
 
-void draw_status_at(int offset) {
-    const int64_t values[7] = {
-        static_cast<int64_t>(player.hp_max), player.shot_base, player.blade_base, player.bomb_base,
-        static_cast<int64_t>(player.defense_base * 100 + 0.5), static_cast<int64_t>(player.graze_stat),
-        static_cast<int64_t>(player.evasion),
-    };
-    for (int i = 0; i < 7; ++i) draw_num_right(values[i], 636 + offset, 122 + 30 * i, 24);
-}
+void draw_status_at(int offset) { draw_status_values(636 + offset, 122); }
 
-void draw_status() {
-    const int64_t values[7] = {
-        static_cast<int64_t>(player.hp_max), player.shot_base, player.blade_base, player.bomb_base,
-        static_cast<int64_t>(player.defense_base * 100 + 0.5), static_cast<int64_t>(player.graze_stat),
-        static_cast<int64_t>(player.evasion),
-    };
-    for (int i = 0; i < 7; ++i) draw_num_right(values[i], 636, 2 + 30 * i, 24);
-}
+void draw_status() { draw_status_values(636, 2); }
 
 void sortie_menu(int return_scene) {
     SortieState& st = sortie_state;

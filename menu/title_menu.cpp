@@ -7,6 +7,7 @@
 
 #include "menu/menu_images.h"
 #include "menu/records.h"
+#include "menu/result_screen.h"
 #include "platform/platform.h"
 #include "shell/gl.h"
 #include "shell/main_loop.h"
@@ -218,25 +219,6 @@ int rank_of_count(int count) {
     return 0;
 }
 
-int count_rank() {
-    int count = 0;
-    for (const auto& stage : progress.mission_clear) {
-        for (int32_t v : stage) count += v == 1 ? 6 : 0;
-    }
-    for (const auto& stage : progress.mission_record) {
-        for (const auto& record : stage) {
-            for (int w = 0; w < 4; ++w) count += record[w] == 1 ? 1 : 0;
-        }
-    }
-    for (const auto& row : progress.grade_record) {
-        for (int column = 0; column < RECORD_COLUMNS; ++column) {
-            const int32_t grade = row[column][9];
-            if (grade > 0) count += grade + (column % 2 == 0 ? 4 : 0);
-        }
-    }
-    return count;
-}
-
 void carry_over_convert() {
     Progress& p = progress;
     if (p.edition_mark[0] == 1 && p.edition_mark[1] == 0 && p.edition_mark[2] == 0) {
@@ -306,7 +288,7 @@ void carry_over_convert() {
     }
     for (int c = 1; c <= 5; ++c) p.episode[c][0][19] = 0;
 
-    p.rank_count = count_rank();
+    p.rank_count = rank_count_now();
     p.rank = rank_of_count(p.rank_count);
     reload_rank_picture();
 

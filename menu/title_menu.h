@@ -22,7 +22,5 @@ void title_new_game();
 void carry_over_convert();
 // The rank of a rank count (0..8).
 int rank_of_count(int count);
-// The rank count of the progress record: clears, Extra Missions and grades.
-int count_rank();
 // The rank picture of progress.rank replaces the one shown.
 void reload_rank_picture();

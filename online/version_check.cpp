@@ -15,10 +15,8 @@ bool get_version() {
     }
     std::vector<std::string> words;
     if (call_json_strings(request, RESPONSE_ERROR_NOTICE, &words) != ENDPOINT_OK) return false;
-    // Every element is assigned in turn: only the last one counts, and an empty
-    // array compares the empty text.
-    std::string latest;
-    for (const std::string& w : words) latest = w;
+    // Only the last element counts; an empty array compares the empty text.
+    const std::string latest = words.empty() ? std::string() : words.back();
     if (latest == std::to_string(GAME_VERSION)) return true;
     set_notice(OUTDATED_NOTICE, 2);
     return false;
