@@ -253,10 +253,8 @@ void enemy_summon_fixed(int pattern, int variant, int hp) {
     if (!enemy_kind_usable(pattern)) return;
     const int i = enemy_alloc();
     if (i < 0 || enemy_count() >= 10) return;
-    battle.enemy_hp_total += hp;
     fill_kind(i, pattern, variant);
-    enemy[i].hp = hp;
-    enemy[i].hp_max = hp;
+    set_hp(i, hp);
     enemy[i].power = table_power(pattern, enemy[i].variant);
     fill_rest(i, false);
     enemy[i].summoned = 1;
