@@ -2,6 +2,7 @@
 // the lowest free index, so the slot order fixes movement, draws and drawing.
 #include "enemy/bullet_groups.h"
 
+#include "enemy/enemy_act.h"
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/gl.h"
@@ -77,10 +78,7 @@ int bullet_add(int g, double x, double y, double ang, double spd, double power, 
     return i;
 }
 
-double group_aim(int g) {
-    const Enemy& o = enemy[bullet_group[g].owner];
-    return std::atan2(player.y - o.y, player.x - o.x);
-}
+double group_aim(int g) { return rad_enemy_to_player(bullet_group[g].owner); }
 
 int bullet_special(int g, int i) {
     const BulletGroup& grp = bullet_group[g];
@@ -219,10 +217,7 @@ void group_side_point(int g, double d, int side, double* x, double* y) {
     }
 }
 
-bool group_owner_faces_left(int g) {
-    const double e = rad_normalize(enemy[bullet_group[g].owner].angle + HALF_PI);
-    return PI <= e && e <= TWO_PI;
-}
+bool group_owner_faces_left(int g) { return enemy_faces_left(bullet_group[g].owner); }
 
 void group_end_step(int g) {
     BulletGroup& grp = bullet_group[g];

@@ -6,6 +6,7 @@
 #include "action/damage.h"
 #include "action/records.h"
 #include "boss/records.h"
+#include "enemy/enemy_table.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -141,13 +142,8 @@ void scroll_marker(Wave& w) {
 
 }  // namespace
 
-bool enemy_kind_usable(int p) {
-    if (p < 0 || p >= ENEMY_PATTERNS) return false;
-    if (p == 38 || p == 39) return false;
-    if (p >= 47 && p <= 49) return false;
-    if (p >= 53 && p <= 59) return false;
-    return p < 63;
-}
+// The act table is the one list of kinds: its empty rows have no enemy.
+bool enemy_kind_usable(int p) { return p >= 0 && p < ENEMY_PATTERNS && enemyact_table[p][0] != nullptr; }
 
 int enemy_alloc() {
     for (int i = 0; i < ENEMY_COUNT; ++i) {
@@ -257,10 +253,8 @@ void enemy_summon_fixed(int pattern, int variant, int hp) {
     if (!enemy_kind_usable(pattern)) return;
     const int i = enemy_alloc();
     if (i < 0 || enemy_count() >= 10) return;
-    battle.enemy_hp_total += hp;
     fill_kind(i, pattern, variant);
-    enemy[i].hp = hp;
-    enemy[i].hp_max = hp;
+    set_hp(i, hp);
     enemy[i].power = table_power(pattern, enemy[i].variant);
     fill_rest(i, false);
     enemy[i].summoned = 1;

@@ -100,7 +100,7 @@ void enemy_main() {
         Enemy& e = enemy[i];
         if (e.active != 1) continue;
         const int p = e.pattern;
-        if (p < 0 || p >= ENEMY_PATTERNS || !enemy_kind_usable(p)) {
+        if (!enemy_kind_usable(p)) {
             print_debug_overlay("enemy[i].patternの%d値が不正です。", p);
             continue;
         }
