@@ -6,6 +6,7 @@
 #include "boss/barrages.h"
 #include "boss/patterns_gagami_yagami.h"
 #include "boss/boss_act.h"
+#include "boss/boss_facing.h"
 #include "boss/boss_move.h"
 #include "boss/records.h"
 #include "platform/platform.h"
@@ -161,9 +162,7 @@ void gagami_choose(int mode, int r) {
 
 void gagami_sprite() {
     const int c = boss.cnt;
-    const double q = rad_normalize(boss.ang + HALF_PI);
-    const bool left = PI <= q && q <= TWO_PI;
-    boss.frame = (c % 36) / 6 + (left ? 0 : 6);
+    boss.frame = (c % 36) / 6 + (boss_faces_left() ? 0 : 6);
     boss.pose = boss.cast_cnt > 0 && c % 8 < 4 ? 1 : 0;
 }
 
