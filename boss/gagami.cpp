@@ -80,8 +80,6 @@ constexpr Band bands[] = {
     {20, {1, 1, 1}}, {40, {6, 6, 5}}, {50, {7, 7, 7}}, {75, {11, 11, 11}}, {85, {16, 16, 16}}, {100, {21, 21, 21}},
 };
 
-bool off_field() { return boss.x < 0 || boss.y < 0 || boss.x > 640 || boss.y > 352; }
-
 template <size_t N>
 const GagamiAct* find_act(const GagamiAct (&table)[N], int act) {
     for (const GagamiAct& a : table) {
@@ -149,7 +147,7 @@ void gagami_choose(int mode, int r) {
     int act;
     if (boss.stuck > 200) {
         act = -3;
-    } else if (off_field()) {
+    } else if (boss_off_field()) {
         act = -1;
     } else {
         act = gagami_band_act(mode, r);
