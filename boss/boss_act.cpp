@@ -27,8 +27,6 @@ constexpr int START_FRAME[4] = {0, 6, 12, 18};
 constexpr int WALK_FRAME[4] = {2, 8, 14, 20};
 constexpr int STOP_FRAME[4] = {4, 10, 16, 22};
 
-bool off_field() { return boss.x < 0 || boss.y < 0 || boss.x > 640 || boss.y > 352; }
-
 int band(int r) { return (r - 1) / 10 + 1; }
 
 bool band_remembered(int r) {
@@ -100,6 +98,8 @@ void break_step(int duration) {
 
 }  // namespace
 
+bool boss_off_field() { return boss.x < 0 || boss.y < 0 || boss.x > 640 || boss.y > 352; }
+
 int boss_facing() {
     const double q = rad_normalize(boss.ang + HALF_PI);
     if (PI <= q && q < SEVEN_QUARTER_PI) return 0;
@@ -109,7 +109,7 @@ int boss_facing() {
 }
 
 int boss_pick_attack() {
-    if (boss.stuck > 200 || off_field()) return -1;
+    if (boss.stuck > 200 || boss_off_field()) return -1;
     int r;
     if (boss.memory_idx >= BOSS_MEMORY || boss.memory_idx < 0) {
         for (int32_t& m : boss.memory) m = 0;

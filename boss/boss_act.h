@@ -9,6 +9,7 @@ constexpr double SEVEN_QUARTER_PI = 5.497787143782128;   // 7 pi / 4, the facing
 // 2 up-left, 3 up-right.
 int boss_facing();
 
+bool boss_off_field();                // outside the 640x352 field
 int boss_pick_attack();               // a roll 1..100, or -1 when stuck or off the field
 void boss_act_negative(int act);      // acts -3, -2 and -1
 void boss_update();                   // first in every fighting frame

@@ -3,6 +3,7 @@
 
 #include "action/effects.h"
 #include "action/geometry.h"
+#include "boss/boss_act.h"
 #include "boss/barrages.h"
 #include "boss/records.h"
 #include "player/records.h"
@@ -12,29 +13,11 @@
 
 namespace {
 
-constexpr double SEVEN_QUARTER = 5.497787143782128;   // 7 pi / 4
 constexpr double FACES_WITHIN = 1.5;
 constexpr int KNOCKDOWN_STAGE = 14;
 
-double facing_q() { return rad_normalize(boss.ang + HALF_PI); }
-
-// The side test of these routines: left on the closed range pi..2 pi.
-bool faces_left() {
-    const double q = facing_q();
-    return PI <= q && q <= TWO_PI;
-}
-
-// Facing classes: 0 down through left, 1 right through down, 2 up-left, 3 up-right.
-int facing_class() {
-    const double q = facing_q();
-    if (PI <= q && q < SEVEN_QUARTER) return 0;
-    if (QUARTER_PI <= q && q < PI) return 1;
-    if (SEVEN_QUARTER <= q && q < TWO_PI) return 2;
-    return 3;
-}
-
 double off_front(double tx, double ty) {
-    const double s = faces_left() ? -1 : 1;
+    const double s = boss_faces_left() ? -1 : 1;
     const double dx = tx - boss.x;
     const double dy = ty - boss.y;
     const double d = std::sqrt(dx * dx + dy * dy);
@@ -44,6 +27,11 @@ double off_front(double tx, double ty) {
 bool story_knockdown_fight() { return gl.mode == 0 && gl.stage == KNOCKDOWN_STAGE && boss.phase2 == 1; }
 
 }  // namespace
+
+bool boss_faces_left() {
+    const double q = rad_normalize(boss.ang + HALF_PI);
+    return PI <= q && q <= TWO_PI;
+}
 
 double boss_off_front_player() { return off_front(player.x, player.y); }
 
@@ -56,7 +44,7 @@ int boss_faces_player() {
 
 int boss_faces_point(double x, double y) {
     if (boss.act == -2) return 0;
-    const double f = faces_left() ? PI : 0;
+    const double f = boss_faces_left() ? PI : 0;
     double e = rad_normalize(f - std::atan2(y - boss.y, x - boss.x));
     if (e > PI) e -= TWO_PI;
     e = std::fabs(e);
@@ -95,10 +83,10 @@ void kiichi_frame() {
     if (boss.active == 0 && boss.state == 3) {
         boss.pose = 5;
         const int step = c < 6 ? 0 : c < 12 ? 1 : 2;
-        boss.frame = faces_left() ? step : step + 3;
+        boss.frame = boss_faces_left() ? step : step + 3;
         return;
     }
-    const int f = facing_class();
+    const int f = boss_facing();
     if (boss.act == -2) {
         boss.pose = 5;
         boss.frame = f == 0 || f == 2 ? 0 : 3;

@@ -30,8 +30,6 @@ void arrive(int next) {
     boss.cnt = 1;
 }
 
-double aim() { return std::atan2(player.y - boss.y, player.x - boss.x); }
-
 double dist_to(double x, double y) {
     const double dx = x - boss.x;
     const double dy = y - boss.y;
@@ -58,7 +56,7 @@ void go_to(double x, double y, double radius, double speed, int limit, int next,
     }
     if (d < radius || boss.cnt == limit) {
         arrive(next);
-        if (face_player) boss.ang = aim();
+        if (face_player) boss.ang = rad_boss_to_player();
     }
     boss_move();
 }
@@ -147,14 +145,14 @@ void boss_to_center(int next) { go_to(CENTRE_X, CENTRE_Y, 30, 2.5, 200, next, fa
 
 void boss_retreat(double speed) {
     boss.spd = -speed;
-    boss.move_ang = boss.ang = aim();
+    boss.move_ang = boss.ang = rad_boss_to_player();
     if (dist_to(CENTRE_X, CENTRE_Y) > 300 || boss.cnt == 70) arrive(36);
     boss_move();
 }
 
 void boss_retreat_turned(double speed) {
     boss.spd = speed;
-    boss.move_ang = boss.ang = aim() + PI;
+    boss.move_ang = boss.ang = rad_boss_to_player() + PI;
     if (dist_to(CENTRE_X, CENTRE_Y) > 300 || boss.cnt == 70) arrive(26);
     boss_move();
 }
@@ -175,7 +173,7 @@ void boss_back_off() {
     boss.move_ang = PI;
     if (boss.cnt == 100) {
         arrive(26);
-        boss.ang = aim();
+        boss.ang = rad_boss_to_player();
     }
     boss_move();
 }
@@ -183,7 +181,7 @@ void boss_back_off() {
 void boss_chase(int next) {
     if (boss.cnt < 40) {
         boss.spd = 4;
-        boss.move_ang = boss.ang = aim();
+        boss.move_ang = boss.ang = rad_boss_to_player();
     } else {
         boss.spd = 3;
     }
@@ -201,14 +199,14 @@ void boss_wander_n(int n, int next) {
 
 void boss_approach_oblique(int next, int limit) {
     boss.spd = 2;
-    boss.move_ang = boss.ang = aim() + QUARTER_PI;
+    boss.move_ang = boss.ang = rad_boss_to_player() + QUARTER_PI;
     if (boss.cnt == limit || dist_player_boss() < 70) arrive(next);
     boss_move();
 }
 
 void boss_approach(int next, int limit) {
     boss.spd = 2;
-    boss.move_ang = boss.ang = aim();
+    boss.move_ang = boss.ang = rad_boss_to_player();
     if (boss.cnt == limit || dist_player_boss() < 120) arrive(next);
     boss_move();
 }
@@ -219,7 +217,7 @@ namespace {
 void rush_contact_bullet(Barrage& b, int power) {
     const int j = barrage_free_slot(boss.barrage);
     if (j < 0) return;
-    const double a = aim();
+    const double a = rad_boss_to_player();
     boss.move_ang = boss.ang = a;
     Bullet& t = b.bullet[j];
     t.kind = 19;
@@ -248,7 +246,7 @@ bool any_live(const Barrage& b) {
 }
 
 void face_player_if(bool live) {
-    if (live) boss.move_ang = boss.ang = aim();
+    if (live) boss.move_ang = boss.ang = rad_boss_to_player();
 }
 
 void slow_down(int t, int from, double step) {
@@ -261,7 +259,7 @@ void boss_rush(int type, int next, int power) {
     if (boss.barrage < 0 || boss.barrage >= BARRAGE_COUNT) return;
     Barrage& b = barrage[boss.barrage];
     const int t = b.cnt;
-    if (t < 40) boss.move_ang = boss.ang = aim();
+    if (t < 40) boss.move_ang = boss.ang = rad_boss_to_player();
     if (t == 40) rush_contact_bullet(b, power);
     const bool live = any_live(b);
     if (t >= 40) {

@@ -6,6 +6,7 @@
 #include "boss/barrages.h"
 #include "boss/patterns_gagami_yagami.h"
 #include "boss/boss_act.h"
+#include "boss/boss_facing.h"
 #include "boss/boss_move.h"
 #include "boss/records.h"
 #include "platform/platform.h"
@@ -79,8 +80,6 @@ constexpr Band bands[] = {
     {20, {1, 1, 1}}, {40, {6, 6, 5}}, {50, {7, 7, 7}}, {75, {11, 11, 11}}, {85, {16, 16, 16}}, {100, {21, 21, 21}},
 };
 
-bool off_field() { return boss.x < 0 || boss.y < 0 || boss.x > 640 || boss.y > 352; }
-
 template <size_t N>
 const GagamiAct* find_act(const GagamiAct (&table)[N], int act) {
     for (const GagamiAct& a : table) {
@@ -148,7 +147,7 @@ void gagami_choose(int mode, int r) {
     int act;
     if (boss.stuck > 200) {
         act = -3;
-    } else if (off_field()) {
+    } else if (boss_off_field()) {
         act = -1;
     } else {
         act = gagami_band_act(mode, r);
@@ -161,9 +160,7 @@ void gagami_choose(int mode, int r) {
 
 void gagami_sprite() {
     const int c = boss.cnt;
-    const double q = rad_normalize(boss.ang + HALF_PI);
-    const bool left = PI <= q && q <= TWO_PI;
-    boss.frame = (c % 36) / 6 + (left ? 0 : 6);
+    boss.frame = (c % 36) / 6 + (boss_faces_left() ? 0 : 6);
     boss.pose = boss.cast_cnt > 0 && c % 8 < 4 ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 // ---- Status (player_status.cpp) ---------------------------------------------------
 int subweapon_level(int c, int id);   // equipped level of sub-weapon id for character slot c
 int item_level(int id);               // level of an always-active item for the current character
+bool loadout_off();                   // the current character's slot 0 holds the fixed build: equipment off
 void hyper_tension_up();
 int try_hyper_tension();
 int check_hyper_tension();

@@ -24,12 +24,11 @@ bool chara_valid(int c) { return c >= 0 && c < EQUIP_ROWS; }
 // Unit 0 or unit 1 has the ability.
 bool any_ability(int id) { return vuzuriv_has_ability(0, id) != 0 || vuzuriv_has_ability(1, id) != 0; }
 
-// Slot 0 of the current character holds the special loadout.
+}  // namespace
+
 bool loadout_off() {
     return chara_valid(player.chara) && progress.equip[player.chara][0] == SPECIAL_LOADOUT;
 }
-
-}  // namespace
 
 int subweapon_level(int c, int id) {
     if (!chara_valid(c)) return 0;

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool loadout_off() {
-    return player.chara >= 0 && player.chara < EQUIP_ROWS && progress.equip[player.chara][0] == 14;
-}
-
 int32_t dist_key(double ax, double ay, double bx, double by) {
     return trunc_to_int((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
 }
@@ -264,7 +260,7 @@ void bomb_use() {
     } else {
         player.bombs -= 1;
     }
-    player.bomb_mult = (!loadout_off() && item_level(17) > 0) ? 3 : 1;
+    player.bomb_mult = item_level(17) > 0 ? 3 : 1;
     battle.bombs_used += 1;
     for (int u = 0; u < COMPANION_COUNT; ++u) {
         if (vuzuriv_has_ability(u, 56) == 0) continue;
@@ -285,7 +281,7 @@ void dash_start() {
 void add_heal(int amount) {
     se_request[13] = 1;
     effect_player(10);
-    if (item_level(8) >= 1 && !loadout_off()) player.heal += static_cast<int>(amount * 1.2);
+    if (item_level(8) >= 1) player.heal += static_cast<int>(amount * 1.2);
     else player.heal += amount;
 }
 
@@ -299,7 +295,7 @@ void heal_update() {
             if (player.hp > player.hp_max) player.hp = player.hp_max;
         }
     }
-    const bool boosted = item_level(8) >= 1 && !loadout_off();
+    const bool boosted = item_level(8) >= 1;
     const double F = boosted ? 1.2 : 1;
     const double M = player.hp_max;
     const int c = player.chara;
