@@ -54,12 +54,6 @@ void restore_page(const ShownPage& p) {
     std::memcpy(scenario.shout_text, p.shout_text, sizeof p.shout_text);
 }
 
-void clear_window() {
-    std::memset(scenario.window, 0, sizeof scenario.window);
-    scenario.win_row = 0;
-    scenario.win_col = 0;
-}
-
 // The finished rows of the page that @C is about to clear, as far as they are in view.
 void log_page() {
     const unsigned cyan = make_color(0, 255, 255);
@@ -141,7 +135,7 @@ void log_draw_step() {
             log_page();
             text_skip_command();
             scenario.shout = 0;
-            clear_window();
+            text_clear_window();
             return;
         default:
             // Letters outside the table move past the '@' only, as in the engine,
@@ -163,7 +157,7 @@ void log_mode() {
     scenario.pos = 0;
     scenario.log_line = 0;
     scenario.log_index = 0;
-    clear_window();
+    text_clear_window();
     scenario.name[0] = '\0';
     // Up to the reader's position or past it (a step can jump over it), never
     // beyond the script's end.

@@ -32,9 +32,7 @@ void reset_position() {
     scenario.pos = 0;
     scenario.end = 0;
     scenario.shout = 0;
-    std::memset(scenario.window, 0, sizeof scenario.window);
-    scenario.win_row = 0;
-    scenario.win_col = 0;
+    text_clear_window();
 }
 
 void load_picture(int n, const char* path) {

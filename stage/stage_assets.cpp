@@ -12,7 +12,6 @@
 #include "stage/story_csv.h"
 #include "stage/text_engine.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -562,16 +561,12 @@ void image_path(char* out, size_t size, const char* name, int value) {
 }
 
 // Cuts a sheet into `dest` from cell `first` on; cells past the end of the
-// table are dropped (a sheet may run on into the next row of the table).
+// table are freed (a sheet may run on into the next row of the table).
 void load_cut(const Cut& c, int value, int* dest, int first, int capacity) {
-    if (c.file == nullptr || c.cells <= 0) return;
+    if (c.file == nullptr || first < 0 || first >= capacity) return;
     char path[320];
     image_path(path, sizeof path, c.file, value);
-    int handles[64];
-    const int cells = std::min(c.cells, 64);
-    for (int& h : handles) h = -1;
-    load_graphic_grid(path, cells, c.across, c.down, c.w, c.h, handles);
-    for (int i = 0; i < cells && first + i < capacity; ++i) dest[first + i] = handles[i];
+    load_sheet_into(path, c.cells, c.across, c.down, c.w, c.h, dest + first, capacity - first);
 }
 
 int load_image(const char* name, int value) {

@@ -47,12 +47,6 @@ bool text_scene_state() {
 
 bool still_shown() { return gl.back_num >= 30 && gl.back_num <= 34; }
 
-void clear_window() {
-    std::memset(scenario.window, 0, sizeof scenario.window);
-    scenario.win_row = 0;
-    scenario.win_col = 0;
-}
-
 void end_script() {
     scenario.end = 1;
     scenario.key_wait = 1;
@@ -102,7 +96,7 @@ void cmd_clear() {
     skip_command();
     scenario.shout = 0;
     scenario.log_rows += scenario.win_row;
-    clear_window();
+    text_clear_window();
 }
 
 void cmd_narration() {
@@ -588,6 +582,12 @@ bool text_is_command(char letter) { return find_command(letter) != nullptr; }
 
 void text_skip_command() { skip_command(); }
 
+void text_clear_window() {
+    std::memset(scenario.window, 0, sizeof scenario.window);
+    scenario.win_row = 0;
+    scenario.win_col = 0;
+}
+
 bool scenario_past_end() {
     return scenario.line < 0 || scenario.line >= SCENARIO_LINES || scenario.lines[scenario.line][0] == '\0' ||
            scenario.pos < 0 || scenario.pos >= SCENARIO_LINE_BYTES;
@@ -647,14 +647,14 @@ void text_newline() {
         return;
     }
     scenario.shout = 0;
-    clear_window();
+    text_clear_window();
 }
 
 void text_put() {
     const char* s = current_line() + scenario.pos;
     const std::size_t n = cp932_char_len(s);
     if (n == 0) return;
-    if (scenario.win_row < 0 || scenario.win_row >= SCENARIO_ROWS) clear_window();
+    if (scenario.win_row < 0 || scenario.win_row >= SCENARIO_ROWS) text_clear_window();
     if (scenario.win_col < 0) scenario.win_col = 0;
     if (scenario.win_col >= WINDOW_CELLS) text_newline();
     char* cell = &scenario.window[scenario.win_row][2 * scenario.win_col];

@@ -21,6 +21,7 @@ void scenario_advance();     // at a line's terminator: the next line at byte 0
 bool scenario_at_command(char letter);   // '@' and the letter at the position
 void text_step();            // text_command, the line advance and the question rule
 void text_skip_command();    // past '@' and its letter, never past the terminator
+void text_clear_window();    // the 8 rows emptied, the cursor at the first cell
 bool text_is_command(char letter);   // the letter after '@' names a command
 // Reads @Qf, @Qs and @Qt with their texts; true when the third answer was read.
 bool text_read_answers();
