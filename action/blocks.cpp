@@ -12,7 +12,9 @@
 #include "shell/gl.h"
 #include "stage/records.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -95,6 +97,8 @@ void spring_tick(int i, int c) {
 
 }  // namespace
 
+int blocks_in_use() { return std::clamp<int32_t>(gl.block_num, 0, BLOCK_COUNT); }
+
 void block_main() {
     for (Block& b : block) {
         if (b.state == 0) continue;
@@ -103,7 +107,7 @@ void block_main() {
         const bool in_range = b.collidable != 0 ? (b.x > 0 && b.x < 640) : (b.x > -150 && b.x < 790);
         b.state = (stage_moving != 0 || in_range) ? 1 : 2;
     }
-    const int n = gl.block_num < 0 ? 0 : (gl.block_num > BLOCK_COUNT ? BLOCK_COUNT : gl.block_num);
+    const int n = blocks_in_use();
     for (int i = 0; i < n; ++i) {
         Block& b = block[i];
         if (b.state != 1) continue;

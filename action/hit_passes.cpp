@@ -52,8 +52,6 @@ bool boss_hittable() { return boss.active == 1 && boss.no_hit == 0 && boss.state
 
 bool enemy_valid(int e) { return e >= 0 && e < ENEMY_COUNT; }
 
-int blocks_in_use() { return std::clamp<int32_t>(gl.block_num, 0, BLOCK_COUNT); }
-
 bool block_takes_part(const Block& b) { return b.state == 1 && b.collidable == 1; }
 
 // The hit box in screen coordinates, grown by `grow` on every side; strict.
