@@ -3,6 +3,7 @@
 #include "action/blocks.h"
 
 #include "action/effects.h"
+#include "action/records.h"
 #include "action/items.h"
 #include "enemy/records.h"
 #include "platform/constants.h"
@@ -17,13 +18,6 @@
 #include <cstdint>
 
 namespace {
-
-void start_shake(int duration, int amplitude) {
-    shake.active = 1;
-    shake.count = 0;
-    shake.duration = duration;
-    shake.amplitude = amplitude;
-}
 
 double player_dist2(double x, double y) { return (player.x - x) * (player.x - x) + (player.y - y) * (player.y - y); }
 
@@ -166,7 +160,7 @@ void bell_ring(Block& b) {
             clear_bullet(bu);
         }
     }
-    start_shake(30, 3);
+    shake_screen(30, 3);
     se_request[32] = 1;
     b.frame = 1;
     b.cnt = 0;
