@@ -6,6 +6,7 @@
 #include "action/effects.h"
 #include "action/hit_tests.h"
 #include "action/backdrop.h"
+#include "action/blocks.h"
 #include "action/draw_prims.h"
 #include "action/emitters.h"
 #include "action/geometry.h"
@@ -197,7 +198,7 @@ void graph_action() {
 
 void graph_block() {
     set_draw_brightness(fade_bright, fade_bright, fade_bright);
-    const int used = std::clamp(gl.block_num, 0, BLOCK_COUNT);
+    const int used = blocks_in_use();
     auto image = [](const Block& b) {
         if (b.type < 0 || b.type >= BLOCK_TYPES || b.frame < 0 || b.frame >= BLOCK_FRAMES) return -1;
         return block_graph[b.type][b.frame];
@@ -221,7 +222,7 @@ void graph_block() {
 
 void graph_block_top() {
     set_draw_brightness(fade_bright, fade_bright, fade_bright);
-    const int used = std::clamp(gl.block_num, 0, BLOCK_COUNT);
+    const int used = blocks_in_use();
     for (int i = 0; i < used; ++i) {
         const Block& b = block[i];
         if (b.state != 1 || b.collidable != 1) continue;

@@ -3,6 +3,7 @@
 #include "action/blocks.h"
 
 #include "action/effects.h"
+#include "action/records.h"
 #include "action/items.h"
 #include "enemy/records.h"
 #include "platform/constants.h"
@@ -12,16 +13,11 @@
 #include "shell/gl.h"
 #include "stage/records.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
-
-void start_shake(int duration, int amplitude) {
-    shake.active = 1;
-    shake.count = 0;
-    shake.duration = duration;
-    shake.amplitude = amplitude;
-}
 
 double player_dist2(double x, double y) { return (player.x - x) * (player.x - x) + (player.y - y) * (player.y - y); }
 
@@ -95,6 +91,8 @@ void spring_tick(int i, int c) {
 
 }  // namespace
 
+int blocks_in_use() { return std::clamp<int32_t>(gl.block_num, 0, BLOCK_COUNT); }
+
 void block_main() {
     for (Block& b : block) {
         if (b.state == 0) continue;
@@ -103,7 +101,7 @@ void block_main() {
         const bool in_range = b.collidable != 0 ? (b.x > 0 && b.x < 640) : (b.x > -150 && b.x < 790);
         b.state = (stage_moving != 0 || in_range) ? 1 : 2;
     }
-    const int n = gl.block_num < 0 ? 0 : (gl.block_num > BLOCK_COUNT ? BLOCK_COUNT : gl.block_num);
+    const int n = blocks_in_use();
     for (int i = 0; i < n; ++i) {
         Block& b = block[i];
         if (b.state != 1) continue;
@@ -162,7 +160,7 @@ void bell_ring(Block& b) {
             clear_bullet(bu);
         }
     }
-    start_shake(30, 3);
+    shake_screen(30, 3);
     se_request[32] = 1;
     b.frame = 1;
     b.cnt = 0;

@@ -39,12 +39,6 @@ int32_t saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v,
 
 void sound(int n) { se_request[n] = 1; }
 
-// Damage doubles while a bomb special runs with item 11.
-int64_t doubled(int damage) {
-    if (special.active == 1 && item_level(11) >= 1) return 2 * static_cast<int64_t>(damage);
-    return damage;
-}
-
 // The evasion roll: only with tension above 9 and item 5, and then one draw.
 bool evaded() {
     if (player.tension > 9 && item_level(5) >= 1) {
@@ -110,10 +104,16 @@ int enemy_damage(int e, int damage, int guarded) {
         return 0;
     }
     if (damage <= 0) return 0;
-    en.hp = saturate(en.hp - doubled(damage));
+    enemy_hp_loss(e, damage);
     sound(5);
     enemy_defeat(e);
     return 1;
+}
+
+void enemy_hp_loss(int e, int damage) {
+    int64_t d = damage;
+    if (special.active == 1 && item_level(11) >= 1) d = 2 * d;
+    enemy[e].hp = saturate(enemy[e].hp - d);
 }
 
 void enemy_defeat(int e) {
@@ -306,10 +306,7 @@ void tension_loss() {
 
 void tension_loss_hit(Bullet& b, int counted) {
     if (b.uncounted != 0) return;
-    if (subweapon_level(player.chara, 11) == 0 && !evaded()) {
-        player.tension -= 10;
-        graze_bonus_update();
-    }
+    tension_loss();
     if (counted == 1) b.uncounted = 1;
 }
 

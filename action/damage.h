@@ -7,6 +7,8 @@ struct Bullet;
 
 // 1 when HP was taken; 0 when guarded (sound 19) or the damage is not positive.
 int enemy_damage(int e, int damage, int guarded);
+// HP loss alone, doubled while a bomb special runs with item 11; no guard, sound or defeat.
+void enemy_hp_loss(int e, int damage);
 // Defeat and rewards once enemy.hp <= 0; nothing otherwise.
 void enemy_defeat(int e);
 void boss_damage(int damage);

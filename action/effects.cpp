@@ -572,27 +572,23 @@ void effect_graze(double x, double y, double direction) {
     e->y = y;
 }
 
-void effect_tackle(double x, double y, double angle, int frames) {
-    Effect* e = take(23);
+namespace {
+// A growing wave (kinds 23 and 25) that lasts `frames`.
+void make_wave(int kind, double x, double y, double angle, int frames, double scale) {
+    Effect* e = take(kind);
     if (e == nullptr) return;
-    e->graph = cell(23, 0);
-    e->scale = 0;
+    e->graph = cell(kind, 0);
+    e->scale = scale;
     e->angle = angle;
     e->param = frames;
     e->x = x;
     e->y = y;
 }
+}  // namespace
 
-void effect_tackle_scaled(double x, double y, double angle, double scale) {
-    Effect* e = take(23);
-    if (e == nullptr) return;
-    e->graph = cell(23, 0);
-    e->scale = scale;
-    e->angle = angle;
-    e->param = 20;
-    e->x = x;
-    e->y = y;
-}
+void effect_tackle(double x, double y, double angle, int frames) { make_wave(23, x, y, angle, frames, 0); }
+
+void effect_tackle_scaled(double x, double y, double angle, double scale) { make_wave(23, x, y, angle, 20, scale); }
 
 void effect_circle(double x, double y) {
     Effect* e = take(2);
@@ -603,14 +599,7 @@ void effect_circle(double x, double y) {
 }
 
 void effect_barrier(double x, double y, double angle, int frames, double scale) {
-    Effect* e = take(25);
-    if (e == nullptr) return;
-    e->graph = cell(25, 0);
-    e->scale = scale;
-    e->angle = angle;
-    e->param = frames;
-    e->x = x;
-    e->y = y;
+    make_wave(25, x, y, angle, frames, scale);
 }
 
 namespace {

@@ -41,18 +41,9 @@ bool time_stop() { return player.freeze == 1; }
 
 int32_t saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// HP loss by the doubling rule of enemy_damage, for hits that bypass it.
-void enemy_hp_loss(int e, int damage) {
-    int64_t d = damage;
-    if (special.active == 1 && item_level(11) >= 1) d = 2 * d;
-    enemy[e].hp = saturate(enemy[e].hp - d);
-}
-
 bool boss_hittable() { return boss.active == 1 && boss.no_hit == 0 && boss.state == 2; }
 
 bool enemy_valid(int e) { return e >= 0 && e < ENEMY_COUNT; }
-
-int blocks_in_use() { return std::clamp<int32_t>(gl.block_num, 0, BLOCK_COUNT); }
 
 bool block_takes_part(const Block& b) { return b.state == 1 && b.collidable == 1; }
 

@@ -45,6 +45,24 @@ int bullet_vs_player(const Bullet& b, double ring) {
                       b.ang);
 }
 
+// 1 a hit, 2 a graze, else 0.
+int hit_or_graze(const Bullet& b) {
+    if (b.cnt <= 0) return 0;
+    if (bullet_vs_player(b, player.hit_range)) return 1;
+    return bullet_vs_player(b, player.graze_range) ? 2 : 0;
+}
+
+int graze_only(const Bullet& b) {
+    if (b.cnt <= 0) return 0;
+    return bullet_vs_player(b, player.graze_range);
+}
+
+// The target is swept back along the bullet's motion: the same relative path.
+int bullet_vs_body(const Bullet& b, double x, double y, double r) {
+    if (b.cnt <= 0) return 0;
+    return hit_circle(x, y, b.x, b.y, r, bullet_radius(b), b.spd, b.ang);
+}
+
 // The companion rules shared by enemy and boss bullets. `r` is the bullet's
 // radius for this kind of bullet; the factors scale the companion's radius.
 int companion_contact(int u, Bullet& b, double r, bool boss_bullet) {
@@ -266,58 +284,22 @@ int hit_combo_block(int b) {
 
 // ---- Bullets --------------------------------------------------------------
 
-int hit_bullet_player(int g, int i) {
-    const Bullet& b = group_bullet(g, i);
-    if (b.cnt <= 0) return 0;
-    if (bullet_vs_player(b, player.hit_range)) return 1;
-    return bullet_vs_player(b, player.graze_range) ? 2 : 0;
-}
+int hit_bullet_player(int g, int i) { return hit_or_graze(group_bullet(g, i)); }
+int graze_bullet_player(int g, int i) { return graze_only(group_bullet(g, i)); }
+int hit_barrage_player(int k, int i) { return hit_or_graze(barrage_bullet(k, i)); }
+int graze_barrage_player(int k, int i) { return graze_only(barrage_bullet(k, i)); }
 
-int graze_bullet_player(int g, int i) {
-    const Bullet& b = group_bullet(g, i);
-    if (b.cnt <= 0) return 0;
-    return bullet_vs_player(b, player.graze_range);
-}
-
-int hit_barrage_player(int k, int i) {
-    const Bullet& b = barrage_bullet(k, i);
-    if (b.cnt <= 0) return 0;
-    if (bullet_vs_player(b, player.hit_range)) return 1;
-    return bullet_vs_player(b, player.graze_range) ? 2 : 0;
-}
-
-int graze_barrage_player(int k, int i) {
-    const Bullet& b = barrage_bullet(k, i);
-    if (b.cnt <= 0) return 0;
-    return bullet_vs_player(b, player.graze_range);
-}
-
-// The target is swept back along the bullet's motion: the same relative path.
 int hit_bullet_enemy(int g, int i, int e) {
-    const Bullet& b = group_bullet(g, i);
-    const Enemy& en = enemy[e];
-    if (b.cnt <= 0) return 0;
-    return hit_circle(en.x, en.y, b.x, b.y, en.radius, bullet_radius(b), b.spd, b.ang);
+    return bullet_vs_body(group_bullet(g, i), enemy[e].x, enemy[e].y, enemy[e].radius);
 }
 
-int hit_bullet_boss(int g, int i) {
-    const Bullet& b = group_bullet(g, i);
-    if (b.cnt <= 0) return 0;
-    return hit_circle(boss.x, boss.y, b.x, b.y, boss.range, bullet_radius(b), b.spd, b.ang);
-}
+int hit_bullet_boss(int g, int i) { return bullet_vs_body(group_bullet(g, i), boss.x, boss.y, boss.range); }
 
 int hit_barrage_enemy(int k, int i, int e) {
-    const Bullet& b = barrage_bullet(k, i);
-    const Enemy& en = enemy[e];
-    if (b.cnt <= 0) return 0;
-    return hit_circle(en.x, en.y, b.x, b.y, en.radius, bullet_radius(b), b.spd, b.ang);
+    return bullet_vs_body(barrage_bullet(k, i), enemy[e].x, enemy[e].y, enemy[e].radius);
 }
 
-int hit_barrage_boss(int k, int i) {
-    const Bullet& b = barrage_bullet(k, i);
-    if (b.cnt <= 0) return 0;
-    return hit_circle(boss.x, boss.y, b.x, b.y, boss.range, bullet_radius(b), b.spd, b.ang);
-}
+int hit_barrage_boss(int k, int i) { return bullet_vs_body(barrage_bullet(k, i), boss.x, boss.y, boss.range); }
 
 // Enemy bullets meet a companion with their unscaled range.
 int hit_bullet_companion(int u, int g, int i) {

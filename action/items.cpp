@@ -6,6 +6,7 @@
 #include "action/effects.h"
 #include "action/damage.h"
 #include "action/hit_tests.h"
+#include "action/records.h"
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "platform/constants.h"
@@ -29,13 +30,6 @@ void add_material(int32_t m) {
 }
 
 bool playback() { return replay.state == 1; }
-
-void start_shake(int duration, int amplitude) {
-    shake.active = 1;
-    shake.count = 0;
-    shake.duration = duration;
-    shake.amplitude = amplitude;
-}
 
 bool any_item() {
     for (const Item& it : item) {
@@ -194,7 +188,7 @@ void item_main() {
     if (stage_moving != 0 || (gl.kill_count == required_kills && boss.form == 0)) r += 600;
     const int prev = gl.count == 1 ? r : magnet_prev;
     if (r >= 300 && prev < 300 && any_item()) {
-        start_shake(20, 5);
+        shake_screen(20, 5);
         se_request[52] = 1;
     }
     magnet_prev = r;

@@ -79,3 +79,10 @@ void clear_emitter(Emitter& e) { std::memset(&e, 0, sizeof e); }
 void clear_flash() { std::memset(&flash, 0, sizeof flash); }
 void clear_item(Item& it) { std::memset(&it, 0, sizeof it); }
 void clear_pickup(Pickup& p) { std::memset(&p, 0, sizeof p); }
+
+void shake_screen(int duration, int amplitude) {
+    shake.active = 1;
+    shake.count = 0;
+    shake.duration = duration;
+    shake.amplitude = amplitude;
+}

@@ -94,6 +94,7 @@ extern Emitter emitter[EMITTER_COUNT];
 static_assert(std::size(emitter) == 30);
 
 void clear_shake();
+void shake_screen(int duration, int amplitude);   // from the start, for `duration` frames
 void clear_emitter(Emitter& e);
 
 // ---- Drawing primitives ---------------------------------------------------

@@ -3,6 +3,7 @@
 #include "action/stage_end.h"
 
 #include "action/action_check.h"
+#include "action/blocks.h"
 #include "action/draw_prims.h"
 #include "menu/replay_end.h"
 #include "menu/records.h"
@@ -68,7 +69,7 @@ void finish() {
 void draw_stage_still() {
     const int w = back_size[0];
     if (w > 0) draw_twice(back_graph[0], -scroll_pos % w, w, 0, 0);   // opaque
-    const int n = gl.block_num < 0 ? 0 : (gl.block_num > BLOCK_COUNT ? BLOCK_COUNT : gl.block_num);
+    const int n = blocks_in_use();
     for (int i = n; i < BLOCK_COUNT; ++i) draw_block(block[i]);
     for (int i = 0; i < n; ++i) draw_block(block[i]);
     const int fw = back_size[2];
