@@ -2,6 +2,8 @@
 // and the rush with its contact bullet.
 #include "boss/boss_move.h"
 
+#include "action/blocks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,7 +47,7 @@ bool overlaps(const Block& b, double x, double y, double r, double s) {
     return x + r > b.box.x1 - s && x - r < b.box.x2 - s && b.box.y1 - 8 < y + r && y < b.box.y2;
 }
 
-int block_limit() { return std::clamp(gl.block_num, 0, BLOCK_COUNT); }
+int block_limit() { return blocks_in_use(); }
 
 // Heads to (x, y) at `speed` until within `radius`; arrives then or at `limit`.
 void go_to(double x, double y, double radius, double speed, int limit, int next, bool face_player) {

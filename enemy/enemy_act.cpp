@@ -4,6 +4,7 @@
 
 #include "action/geometry.h"
 #include "action/effects.h"
+#include "action/blocks.h"
 #include "action/damage.h"
 #include "enemy/bullet_groups.h"
 #include "enemy/rand_spread.h"
@@ -24,12 +25,7 @@ bool overlaps(const Block& b, double px, double py, int r, int s) {
     return px + r > b.box.x1 - s - 10 && px - r < b.box.x2 - s + 10 && py + r > b.box.y1 - 16 && py < b.box.y2;
 }
 
-int blocks_in_play() {
-    int n = gl.block_num;
-    if (n < 0) n = 0;
-    if (n > BLOCK_COUNT) n = BLOCK_COUNT;
-    return n;
-}
+int blocks_in_play() { return blocks_in_use(); }
 
 }  // namespace
 

@@ -31,13 +31,6 @@ int facing_column() {
     return 3;
 }
 
-void start_shake(int duration, int amplitude) {
-    shake.active = 1;
-    shake.count = 0;
-    shake.duration = duration;
-    shake.amplitude = amplitude;
-}
-
 void firing_after_release() {
     if (key(&KeyConfig::shot) > 0 && progress.option[1] == 1) player.firing = 1;
 }
@@ -315,7 +308,7 @@ void ao_shot() {
 void ao_charge_slash() {
     if (player.slash_cool != 0) return;
     se_request[36] = 1;
-    start_shake(10, 4);
+    shake_screen(10, 4);
     const int i = shot_alloc();
     if (i < 0) return;
     Shot& s = shot[i];
@@ -349,7 +342,7 @@ void ao_bomb_start() {
     special.sub = 0;
     player.special_hold = 1;
     ao_beam();
-    start_shake(300, 4);
+    shake_screen(300, 4);
     player.state = 3;
 }
 

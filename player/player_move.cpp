@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "action/draw_prims.h"
 #include "action/emitters.h"
+#include "action/blocks.h"
 #include "action/geometry.h"
 #include "player/player.h"
 #include "player/records.h"
@@ -231,7 +232,7 @@ void clamp_to_field() {
 }  // namespace
 
 int player_block_allows(double x, double y, double nx, double ny) {
-    const int n = gl.block_num < BLOCK_COUNT ? gl.block_num : BLOCK_COUNT;
+    const int n = blocks_in_use();
     for (int i = 0; i < n; ++i) {
         const Block& b = block[i];
         if (b.state != 1 || b.collidable != 1) continue;
