@@ -20,6 +20,7 @@
 #include "action/action_scene.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
+#include "menu/episode_result.h"
 #include "menu/mission_select.h"
 #include "menu/result_screen.h"
 #include "menu/sortie.h"
@@ -55,6 +56,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {15,      quit_menu,          SCENE_STAYS},
     {20,      stage_end,          SCENE_STAYS},
     {25,      result_scene,       SCENE_STAYS},
+    {27,      reward_main,        SCENE_STAYS},
     {30,      save_prompt,        SCENE_STAYS},
     {40,      [] {},              50},   // TODO(owner: settings) the settings menu
     {50,      title_menu,         SCENE_STAYS},
