@@ -19,6 +19,7 @@
 #include "boss/records.h"
 #include "platform/internal.h"
 #include "bench/bench_support.h"
+#include "bench/companion_fixture.h"
 #include "platform/platform.h"
 #include "player/companions.h"
 #include "player/records.h"
@@ -123,13 +124,33 @@ struct FlowerFrame {
     }
 };
 
-void GagamiHardFlowerUpdate(benchmark::State& state) {
+// Unit 0 one frame before its interception burst and thirteen-shot fan, with
+// the shot table filled by the player's shots but for 15 slots.
+void companion_beside() {
+    bench_companion_firing(companion[0], 200, 150);
+    player.chara = 8;
+    for (int i = 0; i < SHOT_COUNT - 15; ++i) {
+        clear_shot(shot[i]);
+        shot[i].active = 1;
+        shot[i].x = 40 + (i * 7) % 560;
+        shot[i].y = 20 + (i * 13) % 320;
+        shot[i].angle = 1.570796326794894;
+        shot[i].speed = 12;
+        shot[i].radius = 8;
+        shot[i].power = 10;
+    }
+}
+
+// With a companion, unit 0 beside the player fires into the shot table too.
+void flower_update(benchmark::State& state, bool with_companion) {
     const FlowerFrame frame;
     for (auto _ : state) {
         state.PauseTiming();
         frame.restore();
+        if (with_companion) companion_beside();
         state.ResumeTiming();
         bossact_gagami_h();
+        if (with_companion) vuzuriv_main();
         hit_shot();
         hit_blade();
         hit_bullet();
@@ -138,6 +159,8 @@ void GagamiHardFlowerUpdate(benchmark::State& state) {
     }
     state.counters["bullets"] = frame.live;
 }
+
+void GagamiHardFlowerUpdate(benchmark::State& state) { flower_update(state, false); }
 
 void GagamiHardFlowerDraw(benchmark::State& state) {
     if (!start_no_pixels()) {
@@ -167,7 +190,7 @@ bool start_frame_platform(const char* renderer) {
     return !renderer || bench_renderer_is(renderer);
 }
 
-void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
+void flower_frame(benchmark::State& state, const char* renderer, bool with_companion) {
     if (!start_frame_platform(renderer)) {
         platform_end();
         state.SkipWithError("renderer not available");
@@ -194,6 +217,12 @@ void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
     gl.frame = 200;
     gl.count = 200;
     text_mode = 0;
+    if (with_companion) {
+        load_vuzuriv_graph(5, 0, vuzuriv_graph[0]);
+        frame.restore();
+        companion_beside();
+        vuzuriv_main();
+    }
     for (auto _ : state) {
         frame.restore();
         clear_draw_target();
@@ -204,94 +233,12 @@ void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
     platform_end();
 }
 
-// Unit 0 one frame before its interception burst and thirteen-shot fan, with
-// the shot table filled by the player's shots but for 15 slots.
-void companion_beside() {
-    Companion& c = companion[0];
-    clear_companion(c);
-    c.present = 1;
-    c.attack = 200;
-    c.vitality = c.vitality_max = 10000;
-    c.barrier = 1;
-    c.x = 200;
-    c.y = 150;
-    c.atk_cnt = 142;
-    c.cnt = 10;
-    c.record.type = 5;
-    c.record.level = 10;
-    c.record.range_pt = 150;
-    c.record.ability = 20;
-    c.record.barrage = 31;
-    c.record.movement = 8;
-    player.chara = 8;
-    for (int i = 0; i < SHOT_COUNT - 15; ++i) {
-        clear_shot(shot[i]);
-        shot[i].active = 1;
-        shot[i].x = 40 + (i * 7) % 560;
-        shot[i].y = 20 + (i * 13) % 320;
-        shot[i].angle = 1.570796326794894;
-        shot[i].speed = 12;
-        shot[i].radius = 8;
-        shot[i].power = 10;
-    }
-}
+void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) { flower_frame(state, renderer, false); }
 
-void GagamiFlowerWithCompanionUpdate(benchmark::State& state) {
-    const FlowerFrame frame;
-    for (auto _ : state) {
-        state.PauseTiming();
-        frame.restore();
-        companion_beside();
-        state.ResumeTiming();
-        bossact_gagami_h();
-        vuzuriv_main();
-        hit_shot();
-        hit_blade();
-        hit_bullet();
-        hit_wall();
-        benchmark::ClobberMemory();
-    }
-    state.counters["bullets"] = frame.live;
-}
+void GagamiFlowerWithCompanionUpdate(benchmark::State& state) { flower_update(state, true); }
 
 void GagamiFlowerWithCompanionFrame(benchmark::State& state, const char* renderer) {
-    if (!start_frame_platform(renderer)) {
-        platform_end();
-        state.SkipWithError("renderer not available");
-        return;
-    }
-    std::memset(&config, 0, sizeof config);
-    config.volume = 2;
-    replay_alloc_buffer();
-    replay.state = 0;
-    gl = GameState{};
-    gl.stage = 1;
-    gl.frame = 1;
-    gl.func_state = 99;
-    text_mode = 0;
-    progress.sortie_chara = 0;
-    load_common();
-    scene_stage_setup();
-    load_vuzuriv_graph(5, 0, vuzuriv_graph[0]);
-    const FlowerFrame frame;
-    gl.stage = 1;
-    gl.mode = 2;
-    gl.func_state = 100;
-    gl.action_on = 1;
-    gl.frame = 200;
-    gl.count = 200;
-    text_mode = 0;
-    frame.restore();
-    companion_beside();
-    vuzuriv_main();
-    for (auto _ : state) {
-        frame.restore();
-        clear_draw_target();
-        graph_action();
-        present_frame();
-    }
-    state.counters["bullets"] = frame.live;
-    platform_end();
+    flower_frame(state, renderer, true);
 }
 
 }  // namespace

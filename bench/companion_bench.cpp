@@ -5,6 +5,7 @@
 //                        to search (goal: 20 us; it runs up to nine times a frame
 //                        in fast-forward)
 #include "bench/bench_support.h"
+#include "bench/companion_fixture.h"
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "player/companions.h"
@@ -45,25 +46,8 @@ void set_up_pair() {
     boss.x = 560;
     boss.y = 176;
     for (int u = 0; u < COMPANION_COUNT; ++u) {
-        Companion& c = companion[u];
-        clear_companion(c);
-        c.present = 1;
-        c.attack = 200;
-        c.vitality = c.vitality_max = 10000;
-        c.barrier = 1;
-        c.x = 200;
-        c.y = 120 + 100 * u;
-        c.atk_cnt = 142;
-        c.cnt = 10;
-        c.record.type = 5;
-        c.record.level = 10;
-        c.record.range_pt = 150;
-        c.record.ability = 20;
-        c.record.special = 10003;
-        c.record.barrage = 31;
-        c.record.add_barrage = 22;
-        c.record.add_level = 3;
-        c.record.movement = 8;
+        bench_companion_firing(companion[u], 200, 120 + 100 * u);
+        companion[u].record.special = 10003;
     }
 }
 
