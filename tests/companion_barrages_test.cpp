@@ -216,6 +216,58 @@ TEST_F(CompanionBarrages, ExtraAttacks) {
     EXPECT_EQ(u.aim_mode, 4);
 }
 
+// The attack step's choice of barrage: which kinds of shot one firing frame makes.
+TEST_F(CompanionBarrages, TheAbilityChoosesTheBarrage) {
+    struct Case {
+        const char* what;
+        int ability;
+        int cnt;
+        int boss_time, invincible, rule_item;
+        bool normal, additional;
+    };
+    const Case cases[] = {
+        {"alternate, first half", 0, 0, 0, 0, 0, true, false},
+        {"alternate, second half", 0, 600, 0, 0, 0, false, true},
+        {"29 always additional", 29, 0, 0, 0, 0, false, true},
+        {"39 never fires", 39, 0, 0, 0, 0, false, false},
+        {"40 on the boss's first frame", 40, 600, 1, 0, 0, true, false},
+        {"40 otherwise", 40, 0, 2, 0, 0, false, true},
+        {"32 while invincible: both", 32, 0, 0, 5, 0, true, true},
+        {"32 otherwise alternates", 32, 0, 0, 0, 0, true, false},
+        {"rule item 43: neither", 0, 0, 0, 0, 43, false, false},
+    };
+    for (const Case& c : cases) {
+        for (Shot& s : shot) clear_shot(s);
+        u.record.ability = c.ability;
+        u.record.barrage = 50;       // every 5
+        u.record.add_barrage = 0;    // every 10 at level 5
+        u.record.add_level = 5;
+        u.record.level = 10;
+        u.record.range_pt = 50;
+        u.barrier = 1;
+        u.cnt = c.cnt;
+        u.atk_cnt = 9;
+        gl.boss_time = c.boss_time;
+        player.invincible = c.invincible;
+        progress.equip[0][4] = c.rule_item;
+        pad[PAD_SHOT] = 1;
+        vuzuriv_attack(0);
+        EXPECT_EQ(u.atk_cnt, 10) << c.what;
+        bool normal = false, additional = false;
+        for (const Shot& s : shot) {
+            if (s.active == 0) continue;
+            normal |= s.frame == 0;
+            additional |= s.frame == 2;
+        }
+        EXPECT_EQ(normal, c.normal) << c.what;
+        EXPECT_EQ(additional, c.additional) << c.what;
+    }
+    // A frame without fire restarts the count.
+    pad[PAD_SHOT] = 0;
+    vuzuriv_attack(0);
+    EXPECT_EQ(u.atk_cnt, 0);
+}
+
 TEST_F(CompanionBarrages, AVolleyIntoAnAlmostFullTablePlacesWhatFits) {
     for (Shot& s : shot) clear_shot(s);
     for (int i = 0; i < SHOT_COUNT - 2; ++i) shot[i].active = 1;

@@ -2,6 +2,7 @@
 // barrier, materials and the rank-class rules.
 #include "action/geometry.h"
 #include "player/companion_parts.h"
+#include "player/companion_absorb.h"
 #include "player/companions.h"
 #include "tests/player_fixture.h"
 
@@ -267,6 +268,21 @@ TEST_F(CompanionUnits, RankClassFiveEndsTheRunOnTheFirstFrame) {
     EXPECT_EQ(player.hp, 1000.0);
 }
 
+TEST_F(CompanionUnits, SpecialFifteenSwingsOnPatternTwentyTwoMostOfTheTime) {
+    u.record.special = 10015;
+    u.record.movement = 2;   // stands
+    enemy[0].active = 1;
+    enemy[0].x = 400;
+    enemy[0].y = 100;
+    for (const auto& [cnt, moves] : {std::pair{500, false}, std::pair{501, true}, std::pair{1999, true},
+                                     std::pair{2000, false}, std::pair{2501, true}}) {
+        u.cnt = cnt;
+        at(200, 176);
+        vuzuriv_move(0);
+        EXPECT_EQ(u.speed > 0, moves) << cnt;
+    }
+}
+
 TEST_F(CompanionUnits, QueriesAnswerForPresentUnitsOnly) {
     u.record.ability = 11;
     u.record.special = 10020;
@@ -279,6 +295,24 @@ TEST_F(CompanionUnits, QueriesAnswerForPresentUnitsOnly) {
     EXPECT_EQ(vuzuriv_has_special(1, 10020), 0);
     EXPECT_EQ(vuzuriv_has_ability(2, 11), 0);
     EXPECT_EQ(vuzuriv_has_ability(-1, 11), 0);
+    // The curse goes to the first present unit with ability 11.
+    EXPECT_EQ(vuzuriv_curse_absorber(), 0);
+    companion[1].record.ability = 11;
+    u.present = 0;
+    EXPECT_EQ(vuzuriv_curse_absorber(), 1);
+    companion[1].present = 0;
+    EXPECT_EQ(vuzuriv_curse_absorber(), -1);
+    // A heal adds a fiftieth of the maximum, never past it.
+    u.vitality_max = 10000;
+    for (const auto& [from, to] : {std::pair{0, 200}, std::pair{9850, 10000}, std::pair{10000, 10000}}) {
+        u.vitality = from;
+        vuzuriv_heal(0);
+        EXPECT_EQ(u.vitality, to) << from;
+    }
+    u.vitality_max = 0x7FFFFFFF;
+    u.vitality = 0x7FFFFFF0;
+    vuzuriv_heal(0);
+    EXPECT_EQ(u.vitality, 0x7FFFFFFF);
 }
 
 }  // namespace
