@@ -1,12 +1,15 @@
 // Companion shots and aims: the power and effects every shot gets from its
 // unit, and the target choice of the aim helpers and the fire test.
+#include "action/effects.h"
 #include "action/geometry.h"
+#include "platform/platform.h"
 #include "player/companion_parts.h"
 #include "player/companions.h"
 #include "tests/player_fixture.h"
 
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,6 +124,36 @@ TEST_F(CompanionShots, AbilityFiftyOneStartsNearTheBoss) {
     EXPECT_DOUBLE_EQ(s.x, 400 - 48);
     EXPECT_NEAR(s.y, 100, 1e-9);
     EXPECT_EQ(s.pierce, 1);
+}
+
+// Ability 51's punch: on slots that are multiples of 10, y's offset drawn first.
+TEST_F(CompanionShots, AbilityFiftyOnesPunchDrawsTheYOffsetFirst) {
+    u.record.ability = 51;
+    boss.active = 1;
+    boss.x = 400;
+    boss.y = 100;
+    boss.frame_count = 4;
+    auto effects_after = [](auto make) {
+        for (Effect& e : effect) clear_effect(e);
+        seed_random(991);
+        make();
+        std::vector<Effect> out(std::begin(effect), std::end(effect));
+        return std::make_pair(out, random_raw());
+    };
+    const auto by_shot = effects_after([&] { make(10, 1); });
+    const auto by_hand = effects_after([&] {
+        const int dy = random_int(15);
+        const int dx = random_int(15);
+        effect_punch(352 + dx, 100 + dy);
+    });
+    EXPECT_EQ(by_shot.second, by_hand.second) << "the same draws";
+    ASSERT_EQ(by_shot.first[0].active, 1);
+    EXPECT_EQ(by_shot.first[0].x, by_hand.first[0].x);
+    EXPECT_EQ(by_shot.first[0].y, by_hand.first[0].y);
+    const auto plain = effects_after([&] { make(11, 1); });
+    EXPECT_EQ(plain.first[0].active, 0) << "no punch off the tenth slots";
+    seed_random(991);
+    EXPECT_EQ(plain.second, random_raw()) << "and no draw";
 }
 
 struct Foe {
