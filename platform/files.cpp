@@ -507,7 +507,10 @@ ssize_t read_some(int fd, unsigned char* buffer, size_t size) {
 }
 }  // namespace
 
-int read_gzip_file(const char* path, void* buffer, int max_bytes) {
+int read_gzip_file(const char* path, void* buffer, int max_bytes, bool* damaged) {
+    bool local = false;
+    bool& bad = damaged ? *damaged : local;
+    bad = false;
     if (!path || !*path) return -1;
     const int fd = open_regular_fd(platform_path(path));
     if (fd < 0) return -1;
@@ -520,6 +523,7 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     static unsigned char in[1 << 16];
     ssize_t got = read_some(fd, in, sizeof in);
     if (got <= 0) {
+        bad = got < 0;
         close(fd);
         return 0;
     }
@@ -532,6 +536,7 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
             total += n;
             got = read_some(fd, in, sizeof in);
         }
+        if (got < 0) bad = true;
         close(fd);
         return static_cast<int>(total);
     }
@@ -539,6 +544,7 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     // stream (a flipped bit, a wrong crc or length) keeps everything before it.
     z_stream z{};
     if (inflateInit2(&z, 15 + 16) != Z_OK) {
+        bad = true;
         close(fd);
         return 0;
     }
@@ -549,7 +555,10 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     while (z.avail_out > 0) {
         if (z.avail_in == 0) {
             got = read_some(fd, in, sizeof in);
-            if (got <= 0) break;   // cut short
+            if (got <= 0) {
+                bad = true;   // cut short
+                break;
+            }
             z.next_in = in;
             z.avail_in = static_cast<uInt>(got);
         }
@@ -569,7 +578,10 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
             inflateReset(&z);
             continue;
         }
-        if (r != Z_OK) break;   // damage: what decoded so far stands
+        if (r != Z_OK) {
+            bad = true;   // damage: what decoded so far stands
+            break;
+        }
     }
     const int total = static_cast<int>(room - z.avail_out);
     inflateEnd(&z);
