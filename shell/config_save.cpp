@@ -33,6 +33,7 @@ int32_t Config::* const PAD_FIELD[7] = {
     &Config::pad_start, &Config::pad_bomb, &Config::pad_support,
 };
 constexpr int32_t PAD_DEFAULT[7] = {5, 6, 10, 11, 12, 4, 7};
+constexpr int32_t KEY_LAYOUTS = 6;   // layouts 0..4 and the free one
 
 // Reads the file into the record as far as it goes; the rest keeps its
 // contents. False when the file does not open.
@@ -54,13 +55,16 @@ bool read_first(const char* const (&paths)[3], void* record, size_t size, int* w
     return false;
 }
 
-// The pad fields index the pad directly and the volume level feeds the volume
-// arithmetic: outside input never leaves them out of range.
+// The pad fields index the pad directly, the keyboard layout picks the key
+// table and its picture, and the volume level feeds the volume arithmetic:
+// outside input never leaves them out of range. (The free layout's keys are
+// masked to a scan code where they are read.)
 void sanitize_settings() {
     for (int i = 0; i < 7; ++i) {
         const int32_t v = config.*PAD_FIELD[i];
         if (v < 0 || v >= PAD_BUTTONS) config.*PAD_FIELD[i] = PAD_DEFAULT[i];
     }
+    if (config.key_type < 0 || config.key_type >= KEY_LAYOUTS) config.key_type = 0;
     if (config.volume < -25 || config.volume > 25) config.volume = 0;
 }
 
