@@ -91,12 +91,10 @@ int game_main() {
         if (harness_done()) break;
     }
 
-    if (!harness_options().screenshot.empty() && !harness_write_screenshot(harness_options().screenshot)) {
-        print_stdout("could not write the screenshot\n");
-    }
+    const bool shots_written = harness_finish();
     replay_free_buffer();
     platform_end();
-    return 0;
+    return shots_written ? 0 : 1;
 }
 
 void scene_logo() {
