@@ -93,8 +93,8 @@ bool copy_restores(const Config& c, const void* save) {
 
 // Writes the save and the config with a fresh check copy of it as one pair.
 // The save and the copy never hold the online password; it goes to the
-// credential store.
-void write_save_and_config() {
+// credential store. False when the new save is not on disk.
+bool write_save_and_config() {
     credential_store(PASSWORD_KEY, progress.online_pass, ONLINE_PASS_BYTES);
     static Progress image;
     image = progress;
@@ -112,12 +112,13 @@ void write_save_and_config() {
         delete_file(CONFIG_NEXT);
         delete_file(SAVE_NEXT);
         print_debug_overlay("ファイルオープンエラー\n");
-        return;
+        return false;
     }
     config.copy_mix = next.copy_mix;
     std::memcpy(config.save_copy, next.save_copy, sizeof config.save_copy);
-    // Should this rename fail, the next start completes the pair.
+    // Should this rename fail, the next start completes the pair: the save is kept.
     if (rename_replace(CONFIG_NEXT, CONFIG_PATH) != 0) print_debug_overlay("ファイルオープンエラー\n");
+    return true;
 }
 
 // random_int's arithmetic on a value from the operating system.
@@ -188,13 +189,15 @@ void load_config() {
     }
 }
 
-void save_config() {
-    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) != 0) print_debug_overlay("ファイルオープンエラー\n");
+bool save_config() {
+    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) == 0) return true;
+    print_debug_overlay("ファイルオープンエラー\n");
+    return false;
 }
 
-void save_data() {
+bool save_data() {
     if (progress.player_id == 0) progress.player_id = draw_entropy_id();
-    write_save_and_config();
+    return write_save_and_config();
 }
 
 void reset_data() {
