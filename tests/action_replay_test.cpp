@@ -57,12 +57,17 @@ ScriptedRun stage1_run(int text_delay) {
     return run;
 }
 
+// The recording both tests play back: the recorder reads the texts at pace 4.
+RunResult record_stage1() {
+    ScriptedRun recording = stage1_run(4);
+    recording.stop = [](int f) { return f >= 620; };
+    return record_run(recording);
+}
+
 TEST(ActionReplay, RecordedStoryRunPlaysBackInStepAtEverySpeed) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
-    ScriptedRun recording = stage1_run(4);
-    recording.stop = [](int f) { return f >= 620; };
-    const RunResult recorded = record_run(recording);
+    const RunResult recorded = record_stage1();
     ASSERT_GT(recorded.slot, 0);
     // The defeat ends the recording in the stage end.
     EXPECT_EQ(recorded.final_state, 20);
@@ -90,9 +95,7 @@ TEST(ActionReplay, RecordedStoryRunPlaysBackInStepAtEverySpeed) {
 TEST(ActionReplay, EachPartHasItsOwnSeedAndAChangedSeedLosesStep) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
-    ScriptedRun recording = stage1_run(4);
-    recording.stop = [](int f) { return f >= 620; };
-    const RunResult recorded = record_run(recording);
+    const RunResult recorded = record_stage1();
     ASSERT_GT(recorded.slot, 0);
     EXPECT_NE(replay.seed[0], replay.seed[1]) << "the road and the boss part";
 
