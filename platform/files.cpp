@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -217,10 +218,18 @@ void sync_folder(const std::string& disk) {
 
 // A temporary file beside `disk`, with the mode the target has (or an
 // ordinary file's mode), so renaming it over the target changes nothing else.
+// A file the game could not write is named on stderr with the system's reason.
+void report_write_failure(const std::string& disk, int error) {
+    fprintf(stderr, "cannot write %s: %s\n", disk.c_str(), strerror(error));
+}
+
 int make_temp_beside(const std::string& disk, std::string* temp) {
     *temp = disk + ".tmpXXXXXX";
     const int fd = mkostemp(temp->data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        report_write_failure(disk, errno);
+        return -1;
+    }
     struct stat st {};
     fchmod(fd, stat(disk.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     return fd;
@@ -229,13 +238,24 @@ int make_temp_beside(const std::string& disk, std::string* temp) {
 // Flushes, closes and renames the temporary file onto the target; removes it on
 // any failure so no temporary is left behind.
 int finish_temp(int fd, const std::string& temp, const std::string& disk, bool ok) {
-    ok = ok && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), disk.c_str()) == 0) {
-        sync_folder(disk);
-        return 0;
+    int error = ok ? 0 : errno;   // the writer's reason
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) {
+        if (rename(temp.c_str(), disk.c_str()) == 0) {
+            sync_folder(disk);
+            return 0;
+        }
+        error = errno;
     }
     unlink(temp.c_str());
+    report_write_failure(disk, error != 0 ? error : EIO);
     return -1;
 }
 
@@ -462,7 +482,10 @@ int rename_no_replace(const char* from, const char* to) {
 int rename_replace(const char* from, const char* to) {
     if (!from || !to || !*from || !*to) return -1;
     const std::string dst = platform_path(to);
-    if (rename(platform_path(from).c_str(), dst.c_str()) != 0) return -1;
+    if (rename(platform_path(from).c_str(), dst.c_str()) != 0) {
+        report_write_failure(dst, errno);
+        return -1;
+    }
     sync_folder(dst);
     return 0;
 }

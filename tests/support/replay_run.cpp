@@ -29,8 +29,11 @@ void observe_pass() {
     if (current_run->after_world_frame) current_run->after_world_frame(static_cast<int>(current->hashes.size()));
 }
 
-// One pass of the main loop as far as the action scene needs it.
+// One pass of the main loop as far as the action scene needs it. The platform's
+// frame start moves the headless clock as in the real loop, so each part of a
+// run takes its own seed from now_ms().
 void main_loop_frame() {
+    process_messages();
     update_key();
     update_pad();
     for (int32_t& r : se_request) r = 0;
