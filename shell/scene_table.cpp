@@ -29,6 +29,7 @@
 #include "menu/mode_menu.h"
 #include "menu/save_menus.h"
 #include "menu/title_menu.h"
+#include "menu/training_select.h"
 #include "shell/shell.h"
 
 #include <array>
@@ -60,8 +61,8 @@ constexpr SceneRow SCENE_ROWS[] = {
     {50,      title_menu,         SCENE_STAYS},
     {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
     {70,      mission_menu,       SCENE_STAYS},
-    {75,      [] {},              60},   // TODO(owner: training) the training select
-    {76,      [] {},              60},   // TODO(owner: training) the hard training select
+    {75,      [] { training_menu(0); }, SCENE_STAYS},
+    {76,      [] { training_menu(1); }, SCENE_STAYS},
     {77,      [] { sortie_menu(70); }, SCENE_STAYS},
     {78,      [] { sortie_menu(75); }, SCENE_STAYS},
     {79,      [] { sortie_menu(76); }, SCENE_STAYS},
