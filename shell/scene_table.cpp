@@ -20,6 +20,7 @@
 #include "action/action_scene.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
+#include "menu/equip_menu.h"
 #include "menu/mission_select.h"
 #include "menu/result_screen.h"
 #include "menu/sortie.h"
@@ -36,11 +37,6 @@
 #include <iterator>
 
 namespace {
-
-// The equipment screen goes back to the sortie that called it, else to the mode menu.
-void equip_return_scene() {
-    gl.func_state = gl.equip_return >= 77 && gl.equip_return <= 79 ? gl.equip_return : 60;
-}
 
 constexpr SceneRow SCENE_ROWS[] = {
     // state  scene               loop sets
@@ -68,7 +64,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {79,      [] { sortie_menu(76); }, SCENE_STAYS},
     {80,      [] {},              60},   // TODO(owner: free time) the free-time lobby
     {82,      text_scene,         SCENE_STAYS},
-    {85,      equip_return_scene, SCENE_STAYS},   // TODO(owner: equipment) the equipment screen
+    {85,      equip_menu,         SCENE_STAYS},
     {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
     {89,      [] {},              60},   // TODO(owner: replay menu) the replay menu
     {90,      [] {},              60},   // TODO(owner: gallery) the gallery
