@@ -29,6 +29,7 @@
 #include "stage/stage_setup.h"
 #include "menu/mode_menu.h"
 #include "menu/save_menus.h"
+#include "menu/settings_menu.h"
 #include "menu/title_menu.h"
 #include "menu/training_select.h"
 #include "shell/shell.h"
@@ -53,7 +54,10 @@ constexpr SceneRow SCENE_ROWS[] = {
     {20,      stage_end,          SCENE_STAYS},
     {25,      result_scene,       SCENE_STAYS},
     {30,      save_prompt,        SCENE_STAYS},
-    {40,      [] {},              50},   // TODO(owner: settings) the settings menu
+    {40,      settings_menu,      SCENE_STAYS},
+    {41,      general_settings,   SCENE_STAYS},
+    {42,      [] {},              40},   // TODO(owner: replay menu) the keyboard layout screen
+    {44,      [] {},              40},   // TODO(owner: replay menu) the joypad screen
     {50,      title_menu,         SCENE_STAYS},
     {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
     {70,      mission_menu,       SCENE_STAYS},
