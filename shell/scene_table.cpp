@@ -21,6 +21,7 @@
 #include "action/pause.h"
 #include "action/stage_end.h"
 #include "menu/equip_menu.h"
+#include "menu/gallery_list.h"
 #include "menu/mission_select.h"
 #include "menu/result_screen.h"
 #include "menu/sortie.h"
@@ -68,10 +69,12 @@ constexpr SceneRow SCENE_ROWS[] = {
     {79,      [] { sortie_menu(76); }, SCENE_STAYS},
     {80,      [] {},              60},   // TODO(owner: free time) the free-time lobby
     {82,      text_scene,         SCENE_STAYS},
+    {83,      ss_reader,          SCENE_STAYS},
+    {84,      episode_replay,     SCENE_STAYS},
     {85,      equip_menu,         SCENE_STAYS},
     {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
     {89,      [] {},              60},   // TODO(owner: replay menu) the replay menu
-    {90,      [] {},              60},   // TODO(owner: gallery) the gallery
+    {90,      gallery_menu,       SCENE_STAYS},
     {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},
