@@ -3,7 +3,7 @@
 // while the room is open, so the music can be listened to from another window.
 #include <cstdint>
 
-#include "menu/free_time_pending.h"
+#include "menu/music_title.h"
 #include "menu/gallery_list.h"
 #include "menu/records.h"
 #include "platform/platform.h"
@@ -58,7 +58,7 @@ void music_room() {
     const int rows = music_room_rows(titles);
     const int n = rows + 1;
     const char* texts[201] = {};
-    for (int r = 1; r <= rows; ++r) texts[r] = music_title(titles[r - 1]);
+    for (int r = 1; r <= rows; ++r) texts[r] = music_title_text(titles[r - 1]);
     if (music_room_open == 0) {
         set_run_when_inactive(1);
         music_room_open = 1;

@@ -6,7 +6,7 @@
 
 #include "action/backdrop.h"
 #include "menu/episode_titles.h"
-#include "menu/free_time_pending.h"
+#include "menu/episode_start.h"
 #include "menu/gallery_list.h"
 #include "menu/records.h"
 #include "platform/platform.h"

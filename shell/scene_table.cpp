@@ -20,6 +20,7 @@
 #include "action/action_scene.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
+#include "menu/episode_result.h"
 #include "menu/equip_menu.h"
 #include "menu/gallery_list.h"
 #include "menu/mission_select.h"
@@ -54,6 +55,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {15,      quit_menu,          SCENE_STAYS},
     {20,      stage_end,          SCENE_STAYS},
     {25,      result_scene,       SCENE_STAYS},
+    {27,      reward_main,        SCENE_STAYS},
     {30,      save_prompt,        SCENE_STAYS},
     {40,      settings_menu,      SCENE_STAYS},
     {41,      general_settings,   SCENE_STAYS},
