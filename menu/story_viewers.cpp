@@ -43,7 +43,7 @@ void clear_items() {
 }
 
 void load_character_pictures() {
-    clear_items();
+    if (episode_level == 0) clear_items();
     const int last = fifth_listed() ? 5 : 4;
     for (int c = 1; c <= last; ++c) {
         char path[48];
@@ -123,6 +123,8 @@ void episodes_frame() {
             ft_episode_row[ft_char] = episode_item[episode_list_cursor][0];
             ft_episode_col[ft_char] = episode_item[episode_list_cursor][1];
             episode_start(ft_char);
+            // The episode's script replaced every picture: the previews come back on return.
+            episode_pictures = 0;
             gl.func_state = 84;
             se_request[21] = 1;
         }
