@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "menu/gallery_list.h"
+#include "menu/list_cursor.h"
 #include "menu/menu_images.h"
 #include "menu/mode_menu.h"
 #include "menu/records.h"
@@ -38,7 +39,6 @@ int gallery_prev_cursor = 0;
 int still_prev_cursor = 1;
 
 bool pressed(int count) { return count == 1; }
-bool moves(int count) { return count == 1 || count > 10; }
 
 bool unlocked(int n) { return n >= 1 && n <= STILLS && progress.cg_open[n] == 1; }
 
@@ -117,22 +117,8 @@ void menu_frame() {
 }
 
 void still_list_keys() {
-    const int up = CheckStatePad(key_config.up);
-    const int down = CheckStatePad(key_config.down);
-    if (moves(up)) {
-        if (still_cursor > 1) {
-            --still_cursor;
-        } else if (up == 1) {
-            still_cursor = STILL_BACK;
-        }
-    }
-    if (moves(down)) {
-        if (still_cursor < STILL_BACK) {
-            ++still_cursor;
-        } else if (down == 1) {
-            still_cursor = 1;
-        }
-    }
+    list_cursor_step(still_cursor, CheckStatePad(key_config.up), -1, 1, STILL_BACK);
+    list_cursor_step(still_cursor, CheckStatePad(key_config.down), 1, 1, STILL_BACK);
 }
 
 }  // namespace

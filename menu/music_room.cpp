@@ -5,6 +5,7 @@
 
 #include "menu/music_title.h"
 #include "menu/gallery_list.h"
+#include "menu/list_cursor.h"
 #include "menu/records.h"
 #include "platform/platform.h"
 #include "player/records.h"
@@ -18,7 +19,6 @@ namespace {
 
 int prev_cursor = 1;
 
-bool moves(int count) { return count == 1 || count > 10; }
 bool moves_slow(int count) { return count == 1 || (count > 10 && count % 4 == 0); }
 
 void close_room() {
@@ -74,24 +74,9 @@ void music_room() {
 
     const int up = CheckStatePad(key_config.up);
     const int down = CheckStatePad(key_config.down);
-    if (moves(up)) {
-        if (music_cursor > 1) {
-            --music_cursor;
-        } else if (up == 1) {
-            music_cursor = n;
-        }
-    }
-    bool moved = false;
-    if (moves(down)) {
-        if (music_cursor < n) {
-            ++music_cursor;
-            moved = true;
-        } else if (down == 1) {
-            music_cursor = 1;
-            moved = true;
-        }
-    }
-    if (!moved) {
+    list_cursor_step(music_cursor, up, -1, 1, n);
+    // When down moved the cursor, left and right wait for the next frame.
+    if (!list_cursor_step(music_cursor, down, 1, 1, n)) {
         const int left = CheckStatePad(key_config.left);
         const int right = CheckStatePad(key_config.right);
         if (moves_slow(left)) {

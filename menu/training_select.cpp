@@ -4,6 +4,7 @@
 
 #include "action/draw_prims.h"
 #include "action/records.h"
+#include "menu/list_cursor.h"
 #include "menu/mode_menu.h"
 #include "menu/records.h"
 #include "platform/platform.h"
@@ -22,8 +23,6 @@ constexpr int LIST_ROWS = 12;
 bool boss_course_open(int l, int r) {
     return progress.boss_course[l][r] == 1 && training_boss_codes[r][0] != '\0';
 }
-
-bool moves(int count) { return count == 1 || count > 10; }
 
 bool any_partner_open() {
     for (int32_t open : progress.chara_open) {
@@ -142,20 +141,8 @@ void training_menu(int l) {
     const int decide = CheckStatePad(key_config.shot);
     const int cancel = CheckStatePad(key_config.blade);
     if (st.leaving == 0 && st.list_mode == 0) {
-        if (moves(up)) {
-            if (st.category > 0) {
-                --st.category;
-            } else if (up == 1) {
-                st.category = 2;
-            }
-        }
-        if (moves(down)) {
-            if (st.category < 2) {
-                ++st.category;
-            } else if (down == 1) {
-                st.category = 0;
-            }
-        }
+        list_cursor_step(st.category, up, -1, 0, 2);
+        list_cursor_step(st.category, down, 1, 0, 2);
         if (decide == 1) {
             if (st.category == 2) {
                 start_leaving(st);
@@ -169,20 +156,8 @@ void training_menu(int l) {
             start_leaving(st);
         }
     } else if (st.leaving == 0) {
-        if (moves(up)) {
-            if (st.level >= 2) {
-                --st.level;
-            } else if (up == 1) {
-                st.level = b;
-            }
-        }
-        if (moves(down)) {
-            if (st.level < b) {
-                ++st.level;
-            } else if (down == 1) {
-                st.level = 1;
-            }
-        }
+        list_cursor_step(st.level, up, -1, 1, b);
+        list_cursor_step(st.level, down, 1, 1, b);
         const auto back_out = [&st] {
             if (progress.category1_open == 1) {
                 st.list_mode = 0;

@@ -31,14 +31,7 @@ ScriptedRun course_run(int mode, int text_delay) {
         if (f == 350) k.push_back(KEY_A);
         return k;
     };
-    run.before_frame = [text_delay](int) {
-        static int waited = 0;
-        if (text_mode != 1 || scenario.end == 1) {
-            waited = 0;
-            return;
-        }
-        if (++waited >= text_delay) scenario.end = 1;
-    };
+    run.before_frame = text_reader(text_delay);
     run.stop = [](int f) { return f >= 500; };
     return run;
 }
