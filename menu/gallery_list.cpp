@@ -2,7 +2,6 @@
 #include "menu/gallery_list.h"
 
 #include "platform/platform.h"
-#include "player/records.h"
 #include "shell/gl.h"
 #include "stage/records.h"
 
@@ -18,9 +17,11 @@ int gallery_list_row(int n, int c, int line) {
 }
 
 void gallery_cursor_mark(int x, int y) {
+    int mode = 0, param = 0;
+    get_draw_blend_mode(&mode, &param);
     if (gl.frame % 40 > 37) set_blend_mode(1, 50);
     draw_graphic(x, y, triangle_graph, 1);
-    set_blend_mode(1, menu_alpha);
+    set_blend_mode(mode, param);
 }
 
 void gallery_list(int n, int c, const char* const* texts) {

@@ -70,7 +70,8 @@ void backdrop_changed() {
 }
 
 void menu_frame() {
-    if (menu_alpha < 255) menu_alpha += 15;
+    // No fade-in while leaving: the fade-out from 255 takes its 9 frames.
+    if (menu_alpha < 255 && gallery_leaving == 0) menu_alpha += 15;
     set_blend_mode(1, menu_alpha);
     draw_graphic(270, 132, menu_window_graph[0], 1);
     gallery_cursor_mark(270, 140 + 24 * gallery_cursor);

@@ -195,4 +195,82 @@ TEST_F(Gallery, MusicRoomRowsVolumeAndGauge) {
     EXPECT_EQ(music_room_open, 0);
 }
 
+TEST_F(Gallery, EpisodeViewerListsCharactersAndRepeatsEverySecondFrame) {
+    gallery_screen = 1;
+    episode_level = 0;
+    for (int& g : menu_scene_graph) g = graphic();
+    back_png_graph = graphic();
+    picture_graph[5] = -1;
+    frame(episode_viewer);
+    EXPECT_EQ(calls_of(back_png_graph).at(0).y, 24 * 5 + 40) << "four characters and BACK";
+    EXPECT_EQ(picture_graph[5], -1) << "character 5's picture waits for mission (4, 0)";
+    tap(episode_viewer, &KeyConfig::up);
+    EXPECT_EQ(episode_cursor, 5);
+    frame(episode_viewer, {&KeyConfig::blade});
+    EXPECT_EQ(gallery_screen, -1) << "the blade closes the viewer";
+    EXPECT_EQ(episode_cursor, 1);
+
+    progress.mission_clear[4][0] = 1;
+    gallery_screen = 1;
+    frame(episode_viewer);
+    EXPECT_EQ(calls_of(back_png_graph).at(0).y, 24 * 6 + 40);
+    EXPECT_GT(picture_graph[5], 0);
+    // Character 1 with twelve episodes: a list of 13 rows.
+    for (int c = 0; c < 12; ++c) progress.episode[1][1][c] = 1;
+    tap(episode_viewer, &KeyConfig::shot);
+    ASSERT_EQ(episode_level, 1);
+    ASSERT_EQ(episode_count, 13);
+    std::vector<int> moved_at;
+    for (int f = 1; f <= 40; ++f) {
+        const int before = episode_list_cursor;
+        frame(episode_viewer, {&KeyConfig::down});
+        if (episode_list_cursor != before) moved_at.push_back(f);
+    }
+    ASSERT_GE(moved_at.size(), 3u);
+    EXPECT_EQ(moved_at[0], 1);
+    EXPECT_EQ(moved_at[1], 12) << "then every second frame after the tenth";
+    EXPECT_EQ(moved_at[2], 14);
+    EXPECT_EQ(episode_list_cursor, 13) << "the hold stops on BACK";
+    frame(episode_viewer);
+    tap(episode_viewer, &KeyConfig::down);
+    EXPECT_EQ(episode_list_cursor, 1) << "a fresh press wraps";
+    // Row 3 is episode (1, 2): it starts in scene 84 with the lobby's selection set.
+    tap(episode_viewer, &KeyConfig::down);
+    tap(episode_viewer, &KeyConfig::down);
+    frame(episode_viewer, {&KeyConfig::shot});
+    EXPECT_EQ(gl.func_state, 84);
+    EXPECT_EQ(ft_char, 1);
+    EXPECT_EQ(ft_episode_row[1], 1);
+    EXPECT_EQ(ft_episode_col[1], 2);
+    EXPECT_EQ(se_request[21], 1);
+}
+
+TEST_F(Gallery, MenuOpensSubScreensAndLeavesInNineFrames) {
+    gallery_cursor = 0;
+    gallery_leaving = 0;
+    frame(gallery_menu);
+    EXPECT_TRUE(drew_text("入手したグラフィックを観賞できる"));
+    tap(gallery_menu, &KeyConfig::down);
+    tap(gallery_menu, &KeyConfig::shot);
+    EXPECT_EQ(gallery_screen, 1);
+    EXPECT_EQ(menu_alpha, 0);
+    gallery_screen = -1;
+    frame(gallery_menu, {&KeyConfig::up});
+    frame(gallery_menu);
+    frame(gallery_menu, {&KeyConfig::up});
+    EXPECT_EQ(gallery_cursor, 4) << "up from 0 wraps to BACK";
+    EXPECT_EQ(se_request[49], 1);
+    frame(gallery_menu, {&KeyConfig::shot});
+    EXPECT_EQ(gallery_leaving, 1);
+    int frames = 0;
+    while (gl.func_state == 90 && frames < 20) {
+        frame(gallery_menu);
+        ++frames;
+    }
+    EXPECT_EQ(frames + 1, 9) << "the fade-out takes 9 frames with the decide's own";
+    EXPECT_EQ(gl.func_state, 60);
+    EXPECT_EQ(gallery_cursor, 0);
+    EXPECT_EQ(gallery_leaving, 0);
+}
+
 }  // namespace
