@@ -273,4 +273,19 @@ TEST_F(Gallery, MenuOpensSubScreensAndLeavesInNineFrames) {
     EXPECT_EQ(gallery_leaving, 0);
 }
 
+TEST_F(Gallery, EveryShortStoryHasItsOwnScript) {
+    for (int k = 1; k <= 9; ++k) {
+        SCOPED_TRACE(k);
+        clear_debug_overlay();
+        std::memset(&scenario, 0, sizeof scenario);
+        ss_start(0, k);
+        EXPECT_EQ(debug_overlay_line_count(), 0) << (debug_overlay_line_count() ? debug_overlay_line(0) : "");
+        EXPECT_EQ(std::string(scenario.lines[0]).rfind("@P", 0), 0u) << "opens with its picture";
+        EXPECT_EQ(gl.back_num, 0);
+    }
+    // Stories 1 and 2 show stage 11's stills of their route.
+    ss_start(0, 1);
+    EXPECT_GT(picture_graph[30], 0);
+}
+
 }  // namespace
