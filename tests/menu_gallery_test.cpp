@@ -251,7 +251,7 @@ TEST_F(Gallery, MenuOpensSubScreensAndLeavesInNineFrames) {
     frame(gallery_menu);
     EXPECT_TRUE(drew_text("入手したグラフィックを観賞できる"));
     tap(gallery_menu, &KeyConfig::down);
-    tap(gallery_menu, &KeyConfig::shot);
+    frame(gallery_menu, {&KeyConfig::shot});
     EXPECT_EQ(gallery_screen, 1);
     EXPECT_EQ(menu_alpha, 0);
     gallery_screen = -1;
