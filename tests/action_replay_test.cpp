@@ -46,14 +46,7 @@ ScriptedRun stage1_run(int text_delay) {
         if (n == DEFEAT_AT) player.hp = 0;
     };
     // The texts' reader: texts take live input, so each run reads at its own pace.
-    run.before_frame = [text_delay](int) {
-        static int waited = 0;
-        if (text_mode != 1 || scenario.end == 1) {
-            waited = 0;
-            return;
-        }
-        if (++waited >= text_delay) scenario.end = 1;
-    };
+    run.before_frame = text_reader(text_delay);
     return run;
 }
 

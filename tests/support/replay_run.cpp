@@ -8,6 +8,7 @@
 #include "shell/main_loop.h"
 #include "shell/records.h"
 #include "shell/shell.h"
+#include "stage/records.h"
 #include "stage/stage_setup.h"
 
 #include <algorithm>
@@ -144,4 +145,15 @@ RunResult play_run(const ScriptedRun& run, int slot, int speed) {
     RunResult result = run_loop(run, false, speed);
     replay.state = 0;
     return result;
+}
+
+std::function<void(int)> text_reader(int delay) {
+    return [delay](int) {
+        static int waited = 0;
+        if (text_mode != 1 || scenario.end == 1) {
+            waited = 0;
+            return;
+        }
+        if (++waited >= delay) scenario.end = 1;
+    };
 }
