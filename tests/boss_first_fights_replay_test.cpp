@@ -89,3 +89,8 @@ TEST(BossFirstFightsReplay, EveryPlaysBackInStepInEveryMode) {
     record_and_play({"every training", 8, 1, 0, 8, 1800}, 4);
     record_and_play({"every hard", 8, 2, 0, 8, 1800}, 4);
 }
+
+TEST(BossFirstFightsReplay, BoyPlaysBackInStepInBothTrainingModes) {
+    record_and_play({"boy training", 9, 1, 0, 10, 1800}, 4);
+    record_and_play({"boy hard", 9, 2, 0, 10, 1800}, 4);
+}

@@ -14,3 +14,15 @@ TEST_F(BossFightScreens, EveryRingsStopAndTurn) {
     ASSERT_TRUE(read_png(shot("every_story_ring_turn.png"), &img));
     EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 3000);
 }
+
+TEST_F(BossFightScreens, BoyWarpsAndFans) {
+    gl.stage = 9;
+    gl.mode = 1;
+    load_stage_assets(9, 0);
+    cut_halves();
+    fight(bossact_boy_t, 51, 50 + 80, 10);
+    ASSERT_GT(live_bullets(boss.barrage), 30);
+    Image img;
+    ASSERT_TRUE(read_png(shot("boy_training_warp_fan.png"), &img));
+    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
+}
