@@ -48,10 +48,6 @@ void bossact_tial_h() { boss_neutral_driver(); }
 void bossact_okugami() { boss_neutral_driver(); }
 void bossact_okugami_t() { boss_neutral_driver(); }
 void bossact_okugami_h() { boss_neutral_driver(); }
-void bossact_jey9() { boss_neutral_driver(); }
-void bossact_jey10() { boss_neutral_driver(); }
-void bossact_jey_t() { boss_neutral_driver(); }
-void bossact_jey_h() { boss_neutral_driver(); }
 void bossact_ai() { boss_neutral_driver(); }
 void bossact_ai_t() { boss_neutral_driver(); }
 void bossact_ai_h() { boss_neutral_driver(); }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -22,6 +23,8 @@ struct Fight {
 
 int fought = 0;
 std::set<int> acts;
+int wound_at = 0;   // fighting frame on which the boss falls to 40% of its HP, 0 = never
+bool cleared_nine = false;   // stage 9 of route 1 marked cleared before every frame
 
 ScriptedRun fight_run(const Fight& f) {
     ScriptedRun run;
@@ -45,10 +48,12 @@ ScriptedRun fight_run(const Fight& f) {
         if (boss.kind == kind && boss.state == 2) {
             fought += 1;
             acts.insert(boss.act);
+            if (fought == wound_at) boss.hp = boss.hp_max * 0.4;
         }
         if (player.hp < 100) player.hp = player.hp_max;   // the recording stays alive
     };
     run.before_frame = [](int) {
+        if (cleared_nine) progress.mission_clear[9][1] = 1;
         if (text_mode == 1 && scenario.end != 1) scenario.end = 1;
     };
     const int frames = f.frames;
@@ -56,7 +61,8 @@ ScriptedRun fight_run(const Fight& f) {
     return run;
 }
 
-void record_and_play(const Fight& f, int min_attack_acts) {
+// between_runs runs after the recording, before each playback.
+void record_and_play(const Fight& f, int min_attack_acts, const std::function<void()>& between_runs = nullptr) {
     SCOPED_TRACE(f.name);
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
@@ -74,6 +80,7 @@ void record_and_play(const Fight& f, int min_attack_acts) {
         EXPECT_EQ(line.find("\x95\x73\x96\xbe" "boss.act"), std::string::npos) << "不明なboss.act";
     }
     for (int speed : {1, 9}) {
+        if (between_runs) between_runs();
         const RunResult played = play_run(fight_run(f), recorded.slot, speed);
         ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
         for (size_t i = 0; i < recorded.hashes.size(); ++i) {
@@ -93,4 +100,27 @@ TEST(BossFirstFightsReplay, EveryPlaysBackInStepInEveryMode) {
 TEST(BossFirstFightsReplay, BoyPlaysBackInStepInBothTrainingModes) {
     record_and_play({"boy training", 9, 1, 0, 10, 1800}, 4);
     record_and_play({"boy hard", 9, 2, 0, 10, 1800}, 4);
+}
+
+TEST(BossFirstFightsReplay, JeyPlaysBackInStepInEveryMode) {
+    record_and_play({"jey stage 10", 10, 0, 1, 11, 1800}, 4);
+    record_and_play({"jey training", 10, 1, 0, 11, 1800}, 4);
+    record_and_play({"jey hard", 10, 2, 0, 11, 1800}, 4);
+}
+
+// A first clear of stage 9 ends in the blast event; its playback, which the
+// replay list offers only once the stage is cleared, ends the same way.
+TEST(BossFirstFightsReplay, StageNineBlastEventPlaysBackAfterTheClear) {
+    progress.mission_clear[9][1] = 0;
+    wound_at = 400;
+    record_and_play({"jey stage 9", 9, 0, 1, 11, 1500}, 2, [] {
+        EXPECT_EQ(replay.route_flag, 1) << "the recording's flag, as its file holds it";
+        cleared_nine = true;
+        fought = 0;
+        acts.clear();
+    });
+    EXPECT_EQ(acts.count(200), 1u) << "the playback reached the blast event";
+    wound_at = 0;
+    cleared_nine = false;
+    progress.mission_clear[9][1] = 0;
 }

@@ -26,3 +26,15 @@ TEST_F(BossFightScreens, BoyWarpsAndFans) {
     ASSERT_TRUE(read_png(shot("boy_training_warp_fan.png"), &img));
     EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
 }
+
+TEST_F(BossFightScreens, JeyMarksBurst) {
+    gl.stage = 10;
+    gl.mode = 0;
+    load_stage_assets(10, 0);
+    cut_halves();
+    fight(bossact_jey10, 51, 50 + 45, 11);
+    ASSERT_GT(live_bullets(boss.barrage), 5);
+    Image img;
+    ASSERT_TRUE(read_png(shot("jey_story_mark_burst.png"), &img));
+    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
+}
