@@ -48,9 +48,6 @@ void bossact_tial_h() { boss_neutral_driver(); }
 void bossact_okugami() { boss_neutral_driver(); }
 void bossact_okugami_t() { boss_neutral_driver(); }
 void bossact_okugami_h() { boss_neutral_driver(); }
-void bossact_ai() { boss_neutral_driver(); }
-void bossact_ai_t() { boss_neutral_driver(); }
-void bossact_ai_h() { boss_neutral_driver(); }
 
 // TODO(owner: boss/second) the drivers of the second-part and final bosses.
 void bossact_kei() { boss_neutral_driver(); }

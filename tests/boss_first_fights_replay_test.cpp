@@ -124,3 +124,10 @@ TEST(BossFirstFightsReplay, StageNineBlastEventPlaysBackAfterTheClear) {
     cleared_nine = false;
     progress.mission_clear[9][1] = 0;
 }
+
+TEST(BossFirstFightsReplay, AiPlaysBackInStepInEveryMode) {
+    record_and_play({"ai route 1", 11, 0, 1, 9, 1800}, 4);
+    record_and_play({"ai route 2", 11, 0, 2, 9, 1800}, 4);
+    record_and_play({"ai training", 11, 1, 0, 9, 1800}, 4);
+    record_and_play({"ai hard", 11, 2, 0, 9, 1800}, 4);
+}

@@ -38,3 +38,32 @@ TEST_F(BossFightScreens, JeyMarksBurst) {
     ASSERT_TRUE(read_png(shot("jey_story_mark_burst.png"), &img));
     EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
 }
+
+TEST_F(BossFightScreens, AiOrbitLasers) {
+    gl.stage = 11;
+    gl.mode = 0;
+    gl.route = 2;
+    load_stage_assets(11, 0);
+    cut_halves();
+    boss.form = 2;
+    fight(bossact_ai, 106, 50 + 80, 9);
+    int lasers = 0;
+    for (const Blade& b : blade) lasers += b.active == 1 && b.follow == 0 ? 1 : 0;
+    EXPECT_EQ(lasers, 8);
+    Image img;
+    ASSERT_TRUE(read_png(shot("ai_story_orbit_lasers.png"), &img));
+    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
+}
+
+TEST_F(BossFightScreens, AiFinale) {
+    gl.stage = 11;
+    gl.mode = 0;
+    gl.route = 2;
+    load_stage_assets(11, 0);
+    cut_halves();
+    boss.form = 3;
+    fight(bossact_ai, 202, 50 + 210, 9);
+    Image img;
+    ASSERT_TRUE(read_png(shot("ai_story_finale.png"), &img));
+    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 5000);
+}
