@@ -4,6 +4,9 @@
 #include "boss/boss_tables.h"
 #include "enemy/records.h"
 #include "shell/gl.h"
+#include "stage/records.h"
+#include "stage/stage_csv.h"
+#include "tests/support/test_support.h"
 #include "tests/boss_fixture.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +114,35 @@ TEST_F(EveryPatterns, HardTrainingSummonsOnItsTimerAlsoInMoveActs) {
             EXPECT_EQ(e.pattern, 12);
         }
     }
+}
+
+// Hard training's stage 8 with every block destroyed: Every, who stops at
+// blocks, still walks her move act to the centre.
+TEST_F(EveryPatterns, WalksThroughAStageWhoseBlocksAreGone) {
+    TempRoot root;
+    HeadlessPlatform platform{root.path, false};
+    gl.mode = 2;
+    gl.category = 0;
+    load_stage(8);
+    ASSERT_GT(gl.block_num, 3);
+    bool solid_on_path = false;
+    for (int i = 0; i < gl.block_num; ++i) {
+        solid_on_path = solid_on_path || (block[i].stops_movers == 1 && block[i].x > 300 && block[i].x < 620);
+        block[i].collidable = 0;
+    }
+    ASSERT_TRUE(solid_on_path);
+    boss.kind = 8;
+    boss.through = 0;
+    boss.range = 40;
+    boss.x = 600;
+    boss.y = 60;
+    boss.act = 11;
+    boss.cnt = 1;
+    int frames = 0;
+    while (boss.act == 11 && frames < 300) {
+        bossact_every_h();
+        ++frames;
+    }
+    EXPECT_EQ(boss.act, 16) << "arrived at the centre";
+    EXPECT_LE(boss.stuck, 1);
 }
