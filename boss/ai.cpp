@@ -199,11 +199,10 @@ void choose_training() {
     const int r = boss_choice_start();
     static constexpr int bands[10] = {1, Mode == 2 ? 41 : 11, 21, 31, 41, 51, 71, 81, 91, 101};
     int act = boss_recovery_act();
-    if (act == 0) {
-        act = bands[r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10];
-        const int n = boss.act_count;
-        if (n % 4 == 0) act = 111 - ((n % 16) / 4) * 10;
-    }
+    if (act == 0) act = bands[r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10];
+    // The forced cycle replaces any act but the way back onto the field.
+    const int n = boss.act_count;
+    if (!boss_off_field() && n % 4 == 0) act = 111 - ((n % 16) / 4) * 10;
     boss.act = act;
     boss.cnt = 1;
 }
