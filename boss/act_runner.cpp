@@ -62,6 +62,8 @@ int boss_choice_start() {
     return r;
 }
 
+int boss_roll_band(int r) { return r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10; }
+
 int boss_recovery_act() {
     if (boss.stuck > 200) return -3;
     if (boss_off_field()) return -1;

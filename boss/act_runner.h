@@ -33,5 +33,9 @@ void boss_drive(const BossDriverSpec& d);
 // the pose given back to the sprite routine, and the roll kept in boss.roll.
 int boss_choice_start();
 
+// The tens-band 0..9 of a roll 1..100, as the band tables index it (a roll
+// outside clamps to the nearer end).
+int boss_roll_band(int r);
+
 // Stuck (-3) or off the field (-1), else 0.
 int boss_recovery_act();

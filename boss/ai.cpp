@@ -199,7 +199,7 @@ void choose_training() {
     const int r = boss_choice_start();
     static constexpr int bands[10] = {1, Mode == 2 ? 41 : 11, 21, 31, 41, 51, 71, 81, 91, 101};
     int act = boss_recovery_act();
-    if (act == 0) act = bands[r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10];
+    if (act == 0) act = bands[boss_roll_band(r)];
     // The forced cycle replaces any act but the way back onto the field.
     const int n = boss.act_count;
     if (!boss_off_field() && n % 4 == 0) act = 111 - ((n % 16) / 4) * 10;
@@ -216,7 +216,7 @@ int ai_story_band(int form, int r) {
         {1, 11, 21, 31, 41, 51, 71, 81, 91, 91},
     };
     const int f = form == 1 ? 0 : form == 2 ? 1 : 2;
-    return bands[f][r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10];
+    return bands[f][boss_roll_band(r)];
 }
 
 void bossact_ai() { boss_drive({story_acts, std::size(story_acts), choose_story, ai_frame, nullptr}); }

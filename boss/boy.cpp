@@ -255,7 +255,7 @@ void choose() {
 int boy_choice_act(int mode, int r) {
     static constexpr int training[10] = {1, 11, 21, 21, 31, 41, 41, 51, 51, 1};
     static constexpr int hard[10] = {1, 11, 21, 21, 31, 41, 41, 51, 71, 1};
-    const int b = r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10;
+    const int b = boss_roll_band(r);
     int act = mode == 2 ? hard[b] : training[b];
     if (mode == 2 && boss.act_count == 10) act = 71;
     if (boss.act_count > (mode == 2 ? 15 : 20)) {

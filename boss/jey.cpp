@@ -378,7 +378,7 @@ int jey_band_act(int variant, int r) {
         {1, 11, 21, 31, 41, 51, 61, 71, 81, 91},
     };
     const int v = variant < 0 || variant > 3 ? 0 : variant;
-    const int b = r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10;
+    const int b = boss_roll_band(r);
     return bands[v][b];
 }
 

@@ -12,21 +12,6 @@
 
 namespace {
 
-void at(void (*pattern)(), int c) {
-    current_barrage().cnt = c;
-    pattern();
-}
-
-void run(void (*pattern)(), int n) {
-    for (int f = 0; f < n; ++f) {
-        pattern();
-        barrage_move();
-        for (Blade& b : blade) {
-            if (b.active != 0) b.cnt += 1;
-        }
-    }
-}
-
 int boss_lasers() {
     int n = 0;
     for (const Blade& b : blade) n += b.active == 1 && b.follow == 0 ? 1 : 0;
@@ -98,38 +83,38 @@ TEST_F(AiWorld, FormChangeHoldsTheTimeStopAndRaisesTheSectionAt200) {
     boss.gauge = 10;
     boss.gauge_max = 3000;
     player.stop_cycle = 600;
-    at(ai_form_change, 199);
+    pattern_at(ai_form_change, 199);
     EXPECT_EQ(boss.gauge, 3000);
     EXPECT_EQ(player.stop_cycle, 1);
     EXPECT_EQ(gl.section, 0);
-    at(ai_form_change, 200);
+    pattern_at(ai_form_change, 200);
     EXPECT_EQ(gl.section, 1);
 }
 
 TEST_F(AiWorld, FinaleSwingsAnchorsAndWidensHarmlessLasers) {
     player.x = 100;
     player.y = 300;
-    run(ai_final_burst, 151);
+    step_pattern(ai_final_burst, 151);
     int anchors = 0;
     for (const Bullet& b : barrage[0].bullet) anchors += b.active && b.pierce == 3 ? 1 : 0;
     EXPECT_EQ(anchors, 32);
     EXPECT_EQ(boss_lasers(), 30) << "one laser per anchor while blades last";
     for (const Blade& b : blade) EXPECT_EQ(b.damage, 0);
-    run(ai_final_burst, 50);   // c = 151..200
+    step_pattern(ai_final_burst, 50);   // c = 151..200
     EXPECT_EQ(blade[0].half_width, 50);
     EXPECT_EQ(blade[0].length, 0.8);
     EXPECT_EQ(shake.duration, 70);
     EXPECT_EQ(player.anim, 7);
     EXPECT_EQ(player.input_lock, 1);
     EXPECT_EQ(gl.section, 0);
-    run(ai_final_burst, 50);
+    step_pattern(ai_final_burst, 50);
     EXPECT_EQ(gl.section, 1);
     EXPECT_EQ(flash.strength, 3 * (154 - 101 + 1));
 }
 
 TEST_F(AiWorld, PetalShotLaunchesWhatItLaidOnTheSameFrame) {
-    at(ai_petal_shot, 59);
-    at(ai_petal_shot, 60);
+    pattern_at(ai_petal_shot, 59);
+    pattern_at(ai_petal_shot, 60);
     for (const Bullet& b : barrage[0].bullet) {
         if (b.active) {
             EXPECT_EQ(b.spd, 4);
@@ -140,14 +125,14 @@ TEST_F(AiWorld, PetalShotLaunchesWhatItLaidOnTheSameFrame) {
 
 TEST_F(AiWorld, OrbitLasersEndOnTheBossCount) {
     gl.route = 1;
-    at(ai_orbit_lasers, 0);
-    at(ai_orbit_lasers, 10);
+    pattern_at(ai_orbit_lasers, 0);
+    pattern_at(ai_orbit_lasers, 10);
     EXPECT_EQ(boss_lasers(), 8);
     boss.act = 106;
     boss.cnt = 290;
-    at(ai_orbit_lasers, 20);
+    pattern_at(ai_orbit_lasers, 20);
     EXPECT_EQ(boss_lasers(), 0);
     boss.cnt = 400;
-    at(ai_orbit_lasers, 30);
+    pattern_at(ai_orbit_lasers, 30);
     EXPECT_EQ(boss.act, 0);
 }

@@ -9,15 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-void at(void (*pattern)(), int c) {
-    current_barrage().cnt = c;
-    pattern();
-}
-
-}  // namespace
-
 using BoyPatterns = BossWorld;
 
 TEST_F(BoyPatterns, ForcedActsByChoiceCount) {
@@ -55,7 +46,7 @@ TEST_F(BoyPatterns, RingScatterDiscardsOneDrawAtForty) {
     struct Case { int c, phase2, draws; };
     for (const Case& k : {Case{40, 0, 1}, Case{41, 0, 1}, Case{42, 0, 3}, Case{42, 1, 6}, Case{150, 0, 0}}) {
         boss.phase2 = k.phase2;
-        EXPECT_EQ(draws_made([&] { at(boy_ring_scatter, k.c); }), k.draws) << k.c;
+        EXPECT_EQ(draws_made([&] { pattern_at(boy_ring_scatter, k.c); }), k.draws) << k.c;
     }
 }
 
@@ -64,7 +55,7 @@ TEST_F(BoyPatterns, LargeBulletsJumpForwardInOneFrame) {
         clear_barrage(barrage[0]);
         barrage[0].flag = 1;
         gl.mode = mode;
-        at(boy_blink_shot, 0);
+        pattern_at(boy_blink_shot, 0);
         Bullet* big = nullptr;
         for (Bullet& b : barrage[0].bullet) {
             if (b.active && b.behaviour == 1) big = &b;
@@ -72,10 +63,10 @@ TEST_F(BoyPatterns, LargeBulletsJumpForwardInOneFrame) {
         ASSERT_NE(big, nullptr);
         const double jump = mode == 2 ? 100 : 80;
         big->cnt = 5;
-        at(boy_blink_shot, 1);
+        pattern_at(boy_blink_shot, 1);
         EXPECT_DOUBLE_EQ(big->spd, 6 + jump);
         big->cnt = 6;
-        at(boy_blink_shot, 2);
+        pattern_at(boy_blink_shot, 2);
         EXPECT_DOUBLE_EQ(big->spd, 6);
     }
 }
@@ -86,7 +77,7 @@ TEST_F(BoyPatterns, WarpSpiralLimitIsLongOnlyInCategoryTwoHardTraining) {
         gl.category = category;
         boss.x = 400;
         boss.y = 176;
-        EXPECT_EQ(draws_made([] { at(boy_warp_spiral, 145); }), 0);
+        EXPECT_EQ(draws_made([] { pattern_at(boy_warp_spiral, 145); }), 0);
         const bool warped = boss.x != 400 || boss.y != 176;
         EXPECT_EQ(warped, category == 1) << category;
     }

@@ -15,12 +15,6 @@
 
 namespace {
 
-// Runs the pattern at barrage count c.
-void at(void (*pattern)(), int c) {
-    current_barrage().cnt = c;
-    pattern();
-}
-
 int live_enemies() {
     int n = 0;
     for (const Enemy& e : enemy) n += e.active > 0 ? 1 : 0;
@@ -33,16 +27,16 @@ using EveryPatterns = BossWorld;
 
 TEST_F(EveryPatterns, ClearedAnchorStopsSprayingAndDrawsNothing) {
     gl.mode = 0;
-    at(every_tri_anchor, 0);
+    pattern_at(every_tri_anchor, 0);
     ASSERT_EQ(live_bullets(0), 3);
-    EXPECT_EQ(draws_made([] { at(every_tri_anchor, 42); }), 3);
+    EXPECT_EQ(draws_made([] { pattern_at(every_tri_anchor, 42); }), 3);
     EXPECT_EQ(live_bullets(0), 6);
     clear_bullet(barrage[0].bullet[1]);
-    EXPECT_EQ(draws_made([] { at(every_tri_anchor, 45); }), 2);
+    EXPECT_EQ(draws_made([] { pattern_at(every_tri_anchor, 45); }), 2);
     // Off-frames in story mode fire nothing.
-    EXPECT_EQ(draws_made([] { at(every_tri_anchor, 46); }), 0);
+    EXPECT_EQ(draws_made([] { pattern_at(every_tri_anchor, 46); }), 0);
     EXPECT_EQ(live_bullets(0), 6 - 1 + 2);
-    at(every_tri_anchor, 320);
+    pattern_at(every_tri_anchor, 320);
     EXPECT_EQ(barrage[0].bullet[0].active, 0);
     EXPECT_EQ(barrage[0].bullet[2].active, 0);
 }
@@ -50,19 +44,19 @@ TEST_F(EveryPatterns, ClearedAnchorStopsSprayingAndDrawsNothing) {
 TEST_F(EveryPatterns, SwirlTurnsOnThePlayerOnceItsAnchorIsGone) {
     player.x = 100;
     player.y = 300;
-    at(every_carried_swirl, 0);
+    pattern_at(every_carried_swirl, 0);
     ASSERT_EQ(live_bullets(0), 40);
-    at(every_carried_swirl, 16);
+    pattern_at(every_carried_swirl, 16);
     EXPECT_EQ(barrage[0].bullet[0].spd, 5);
     // Carried: each circling bullet heads across the line to the anchor.
     const Bullet& b = barrage[0].bullet[5];
     const double across = std::atan2(barrage[0].bullet[0].y - b.y, barrage[0].bullet[0].x - b.x) + HALF_PI;
     EXPECT_DOUBLE_EQ(b.ang, across);
     clear_bullet(barrage[0].bullet[0]);
-    at(every_carried_swirl, 17);
+    pattern_at(every_carried_swirl, 17);
     const double aim = std::atan2(player.y - boss.y, player.x - boss.x);
     for (int j = 1; j < 40; ++j) EXPECT_DOUBLE_EQ(barrage[0].bullet[j].ang, aim) << j;
-    at(every_carried_swirl, 200);
+    pattern_at(every_carried_swirl, 200);
     EXPECT_EQ(boss.act, 0);
     EXPECT_EQ(barrage[0].end, 1);
 }

@@ -3,67 +3,47 @@
 #include "boss/boss_tables.h"
 #include "tests/boss_screens_fixture.h"
 
-TEST_F(BossFightScreens, EveryRingsStopAndTurn) {
-    gl.stage = 8;
-    gl.mode = 0;
-    load_stage_assets(8, 0);
-    cut_halves();
-    fight(bossact_every, 46, 16 + 140, 8);
-    ASSERT_GT(live_bullets(boss.barrage), 200);
-    Image img;
-    ASSERT_TRUE(read_png(shot("every_story_ring_turn.png"), &img));
-    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 3000);
+namespace {
+
+int boss_lasers() {
+    int n = 0;
+    for (const Blade& b : blade) n += b.active == 1 && b.follow == 0 ? 1 : 0;
+    return n;
 }
 
-TEST_F(BossFightScreens, BoyWarpsAndFans) {
-    gl.stage = 9;
-    gl.mode = 1;
-    load_stage_assets(9, 0);
-    cut_halves();
-    fight(bossact_boy_t, 51, 50 + 80, 10);
-    ASSERT_GT(live_bullets(boss.barrage), 30);
-    Image img;
-    ASSERT_TRUE(read_png(shot("boy_training_warp_fan.png"), &img));
-    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
-}
+struct FightShot {
+    const char* file;
+    int stage, mode, route, form;
+    void (*driver)();
+    int act, frames, kind;
+    int min_bullets, lasers, min_pixels;
+};
 
-TEST_F(BossFightScreens, JeyMarksBurst) {
-    gl.stage = 10;
-    gl.mode = 0;
-    load_stage_assets(10, 0);
-    cut_halves();
-    fight(bossact_jey10, 51, 50 + 45, 11);
-    ASSERT_GT(live_bullets(boss.barrage), 5);
-    Image img;
-    ASSERT_TRUE(read_png(shot("jey_story_mark_burst.png"), &img));
-    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
-}
+}  // namespace
 
-TEST_F(BossFightScreens, AiOrbitLasers) {
-    gl.stage = 11;
-    gl.mode = 0;
-    gl.route = 2;
-    load_stage_assets(11, 0);
-    cut_halves();
-    boss.form = 2;
-    fight(bossact_ai, 106, 50 + 80, 9);
-    int lasers = 0;
-    for (const Blade& b : blade) lasers += b.active == 1 && b.follow == 0 ? 1 : 0;
-    EXPECT_EQ(lasers, 8);
-    Image img;
-    ASSERT_TRUE(read_png(shot("ai_story_orbit_lasers.png"), &img));
-    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 1000);
-}
-
-TEST_F(BossFightScreens, AiFinale) {
-    gl.stage = 11;
-    gl.mode = 0;
-    gl.route = 2;
-    load_stage_assets(11, 0);
-    cut_halves();
-    boss.form = 3;
-    fight(bossact_ai, 202, 50 + 210, 9);
-    Image img;
-    ASSERT_TRUE(read_png(shot("ai_story_finale.png"), &img));
-    EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), 5000);
+TEST_F(BossFightScreens, FightsOfStagesEightToEleven) {
+    const FightShot shots[] = {
+        {"every_story_ring_turn.png", 8, 0, 0, 1, bossact_every, 46, 16 + 140, 8, 200, 0, 3000},
+        {"boy_training_warp_fan.png", 9, 1, 0, 3, bossact_boy_t, 51, 50 + 80, 10, 30, 0, 1000},
+        {"jey_story_mark_burst.png", 10, 0, 0, 1, bossact_jey10, 51, 50 + 45, 11, 5, 0, 1000},
+        {"ai_story_orbit_lasers.png", 11, 0, 2, 2, bossact_ai, 106, 50 + 80, 9, 4, 8, 1000},
+        {"ai_story_finale.png", 11, 0, 2, 3, bossact_ai, 202, 50 + 210, 9, 32, 30, 5000},
+    };
+    for (const FightShot& s : shots) {
+        SCOPED_TRACE(s.file);
+        reset_boss_world_keep_kinds();
+        for (Blade& b : blade) clear_blade(b);
+        gl.stage = s.stage;
+        gl.mode = s.mode;
+        gl.route = s.route;
+        load_stage_assets(s.stage, 0);
+        cut_halves();
+        boss.form = s.form;
+        fight(s.driver, s.act, s.frames, s.kind);
+        EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);
+        EXPECT_EQ(boss_lasers(), s.lasers);
+        Image img;
+        ASSERT_TRUE(read_png(shot(s.file), &img));
+        EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), s.min_pixels);
+    }
 }

@@ -13,19 +13,6 @@
 
 namespace {
 
-void at(void (*pattern)(), int c) {
-    current_barrage().cnt = c;
-    pattern();
-}
-
-// Runs the pattern from c = 0 for n frames, moving the barrage as the driver does.
-void run(void (*pattern)(), int n) {
-    for (int f = 0; f < n; ++f) {
-        pattern();
-        barrage_move();
-    }
-}
-
 struct JeyWorld : BossWorld {
     void SetUp() override {
         BossWorld::SetUp();
@@ -105,7 +92,7 @@ TEST_F(JeyWorld, MarksAreSmallTurnedAndAnnounced) {
     gl.mode = 0;
     player.x = 200;
     player.y = 200;
-    at(jey_mark_burst, 0);
+    pattern_at(jey_mark_burst, 0);
     ASSERT_EQ(live_bullets(0), 8) << "n = 0..7 in story mode";
     for (int j = 0; j < 8; ++j) {
         const Bullet& b = barrage[0].bullet[j];
@@ -117,12 +104,12 @@ TEST_F(JeyWorld, MarksAreSmallTurnedAndAnnounced) {
     }
     EXPECT_EQ(se_request[55], 1);
     se_request[55] = 0;
-    at(jey_mark_burst, 1);
+    pattern_at(jey_mark_burst, 1);
     EXPECT_EQ(se_request[55], 0) << "no marks, no announcement";
     // The scatter draws on every call, also when it lays nothing.
-    EXPECT_EQ(draws_made([] { at(jey_mark_scatter, 1); }), 1);
-    EXPECT_EQ(draws_made([] { at(jey_mark_scatter, 20); }), 4);
-    EXPECT_EQ(draws_made([] { at(jey_mark_scatter, 60); }), 2);
+    EXPECT_EQ(draws_made([] { pattern_at(jey_mark_scatter, 1); }), 1);
+    EXPECT_EQ(draws_made([] { pattern_at(jey_mark_scatter, 20); }), 4);
+    EXPECT_EQ(draws_made([] { pattern_at(jey_mark_scatter, 60); }), 2);
 }
 
 TEST_F(JeyWorld, BlastEventKnocksThePlayerDownAndRaisesTheSection) {
@@ -130,12 +117,12 @@ TEST_F(JeyWorld, BlastEventKnocksThePlayerDownAndRaisesTheSection) {
     player.x = 500;
     player.y = 100;
     boss.act = 200;
-    run(jey_blast_event, 31);
+    step_pattern(jey_blast_event, 31);
     const Bullet& marker = barrage[0].bullet[0];
     ASSERT_EQ(marker.kind, 28);
     EXPECT_EQ(marker.turned, 1);
     EXPECT_EQ(player.slow_request, 0);
-    run(jey_blast_event, 30);   // c = 31..60: the marker turns into the blast at its 30th frame
+    step_pattern(jey_blast_event, 30);   // c = 31..60: the marker turns into the blast at its 30th frame
     EXPECT_EQ(player.slow_request, 1);
     EXPECT_EQ(barrage[0].bullet[0].active, 0) << "marker cleared";
     const Bullet& blast = barrage[0].bullet[1];
@@ -145,7 +132,7 @@ TEST_F(JeyWorld, BlastEventKnocksThePlayerDownAndRaisesTheSection) {
     EXPECT_EQ(shake.active, 1);
     EXPECT_EQ(shake.amplitude, 5);
     EXPECT_EQ(gl.section, 0);
-    run(jey_blast_event, 40);   // c = 61..100
+    step_pattern(jey_blast_event, 40);   // c = 61..100
     EXPECT_EQ(gl.section, 1);
     EXPECT_EQ(player.anim, 7);
     EXPECT_EQ(player.input_lock, 1);
