@@ -10,14 +10,14 @@ namespace {
 constexpr int CUT = 600;
 }
 
-const BossActRow* boss_find_act(const BossActRow* rows, size_t n, int act) {
+const BossActRow* boss_find_row(const BossActRow* rows, size_t n, int act) {
     for (size_t i = 0; i < n; ++i) {
         if (rows[i].act == act) return &rows[i];
     }
     return nullptr;
 }
 
-void boss_run_act(const BossActRow* row) {
+void boss_run_row(const BossActRow* row) {
     if (row == nullptr) {
         print_debug_overlay("不明なboss.act\n");
         return;
@@ -42,7 +42,7 @@ void boss_drive(const BossDriverSpec& d) {
         } else if (boss.act < 0) {
             boss_act_negative(boss.act);
         } else {
-            boss_run_act(boss_find_act(d.rows, d.count, boss.act));
+            boss_run_row(boss_find_row(d.rows, d.count, boss.act));
         }
         barrage_move();
         if (boss.cnt == CUT) {
@@ -64,7 +64,7 @@ int boss_choice_start() {
 
 int boss_roll_band(int r) { return r < 1 ? 0 : r > 100 ? 9 : (r - 1) / 10; }
 
-int boss_recovery_act() {
+int boss_stuck_or_off() {
     if (boss.stuck > 200) return -3;
     if (boss_off_field()) return -1;
     return 0;

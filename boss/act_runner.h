@@ -12,9 +12,9 @@ struct BossActRow {
     void (*step)();
 };
 
-const BossActRow* boss_find_act(const BossActRow* rows, size_t n, int act);
+const BossActRow* boss_find_row(const BossActRow* rows, size_t n, int act);
 // One frame of the act; a missing row logs the unknown act.
-void boss_run_act(const BossActRow* row);
+void boss_run_row(const BossActRow* row);
 
 // One frame of a driver: the entrance, then in the fight boss_update, the
 // optional per-frame hook, the choice (act 0), a recovery act or the table's
@@ -38,4 +38,4 @@ int boss_choice_start();
 int boss_roll_band(int r);
 
 // Stuck (-3) or off the field (-1), else 0.
-int boss_recovery_act();
+int boss_stuck_or_off();

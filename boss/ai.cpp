@@ -171,7 +171,7 @@ const BossActRow hard_acts[] = {
 
 void choose_story() {
     const int r = boss_choice_start();
-    const int rec = boss_recovery_act();
+    const int rec = boss_stuck_or_off();
     const int n = boss.act_count;
     int act = rec;
     if (rec == 0) {
@@ -198,7 +198,7 @@ template <int Mode>
 void choose_training() {
     const int r = boss_choice_start();
     static constexpr int bands[10] = {1, Mode == 2 ? 41 : 11, 21, 31, 41, 51, 71, 81, 91, 101};
-    int act = boss_recovery_act();
+    int act = boss_stuck_or_off();
     if (act == 0) act = bands[boss_roll_band(r)];
     // The forced cycle replaces any act but the way back onto the field.
     const int n = boss.act_count;

@@ -240,7 +240,7 @@ template <int Mode>
 void choose() {
     const int r = boss_choice_start();
     if (boss.phase2 == 0 && boss.hp < boss.hp_max * 0.5) boss.phase2 = 1;
-    const int rec = boss_recovery_act();
+    const int rec = boss_stuck_or_off();
     boss.act = rec != 0 ? rec : every_band_act(Mode, r);
     boss.cnt = 1;
 }

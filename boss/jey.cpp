@@ -354,7 +354,7 @@ template <int Variant>
 void choose() {
     const int r = boss_choice_start();
     if (Variant >= 2 && boss.phase2 == 0 && boss.hp < boss.hp_max * 0.5) boss.phase2 = 1;
-    const int rec = boss_recovery_act();
+    const int rec = boss_stuck_or_off();
     int act = rec != 0 ? rec : forced_act(Variant, jey_band_act(Variant, r));
     if (Variant == 0 && !jey_route_cleared() && boss.hp < boss.hp_max * 0.5) act = EVENT_ACT;
     if (Variant == 1 && boss.form == 1) {

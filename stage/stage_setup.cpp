@@ -88,6 +88,7 @@ void empty_records() {
     battle = Battle{};
     // The sprite rules' kept idle draws start every stage afresh, so that a
     // replay meets the values its recording met.
+    tial_idle_variant = 0;
     jey_idle_variant = 0;
     ai_idle_variant = 0;
     kei_idle_variant = 0;
