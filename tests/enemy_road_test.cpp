@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,130 @@ TEST_F(EnemyRoad, StageOneRoadsRunThroughWithACleanLog) {
         EXPECT_FALSE(log_has("enemy[i].patternの")) << f.story;
         EXPECT_EQ(scroll_pos % 640, 0);
         EXPECT_GE(scroll_pos, 640);
+    }
+}
+
+// The road waves of stages 2 to 11, story (both routes where they part) and
+// hard training; with the number of scroll markers of each.
+struct LaterRoad {
+    const char* story;
+    int mode;
+    int markers;
+};
+constexpr LaterRoad LATER_ROADS[] = {
+    {"etc/data/csv/story/mi_story/y1/storyH02.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH03.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH04.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH05.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH06.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH07.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH08.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH08_2.csv", 0, 2},
+    {"etc/data/csv/story/mi_story/y1/storyH09.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH09_2.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH010.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH010_2.csv", 0, 1},
+    {"etc/data/csv/story/mi_story/y1/storyH011.csv", 0, 0},
+    {"etc/data/csv/story/ht_story/storyH02.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH03.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH04.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH05.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH06.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH07.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH08.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH09.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH010.csv", 2, 1},
+    {"etc/data/csv/story/ht_story/storyH011.csv", 2, 1},
+};
+
+// These stages have no stage files of their own yet: the default blocks serve.
+const char* default_stage(int mode) {
+    return mode == 2 ? "etc/data/csv/stage/ht/default_ht.csv" : "etc/data/csv/stage/default.csv";
+}
+
+TEST_F(EnemyRoad, LaterRoadsRunThroughWithACleanLog) {
+    for (const LaterRoad& f : LATER_ROADS) {
+        EnemyWorld::reset();
+        gl.mode = f.mode;
+        player.x = 100;
+        player.y = 176;
+        player.angle = HALF_PI;
+        const auto story = source_bytes(f.story);
+        const auto stage = source_bytes(default_stage(f.mode));
+        ASSERT_FALSE(story.empty()) << f.story;
+        const int rows = read_story_bytes(story.data(), story.size());
+        finish_blocks(read_stage_bytes(stage.data(), stage.size(), 1));
+        RoadRun run;
+        while (run.frames < 40000 && gl.kill_count < required_kills) run.frame();
+        EXPECT_EQ(gl.kill_count, required_kills) << f.story;
+        EXPECT_LT(run.frames, 40000) << f.story;
+        for (int j = 0; j < rows; ++j) {
+            if (wave[j].screen == 0) { EXPECT_EQ(wave[j].state, 2) << f.story << " row " << j; }
+        }
+        EXPECT_FALSE(log_has("enemyact不正")) << f.story;
+        EXPECT_FALSE(log_has("enemy[i].patternの")) << f.story;
+        EXPECT_EQ(scroll_pos, 640 * f.markers) << f.story;
+    }
+}
+
+// The rows keep the spawner's rules, and together the files call in every act
+// function of kinds 10 to 62 but the boss's partners, p41's through its parents.
+TEST_F(EnemyRoad, LaterRoadsKeepTheSpawnersRulesAndReachEveryLaterKind) {
+    std::set<EnemyAct> reached;
+    int menace_rows = 0;
+    for (const LaterRoad& f : LATER_ROADS) {
+        EnemyWorld::reset();
+        const auto story = source_bytes(f.story);
+        const int rows = read_story_bytes(story.data(), story.size());
+        bool screen_seen = false;
+        int markers = 0, strong = 0;
+        for (int j = 0; j < rows; ++j) {
+            const Wave& w = wave[j];
+            SCOPED_TRACE(std::string(f.story) + " row " + std::to_string(j));
+            EXPECT_TRUE(w.variant >= 0 && w.variant <= 3);
+            EXPECT_TRUE(enemy_kind_usable(w.pattern));
+            EXPECT_NE(w.pattern, 41);
+            EXPECT_NE(w.pattern, 45);
+            EXPECT_NE(w.pattern, 46);
+            if (w.screen != 0) screen_seen = true;
+            else EXPECT_FALSE(screen_seen) << "a timed row after a screen row waits for ever";
+            if (w.screen == 0 && w.max_alive == 0) ++markers;
+            if (w.pattern >= 60) ++strong;
+            if (w.pattern == 11 && w.variant == 3) ++menace_rows;
+            reached.insert(enemyact_table[w.pattern][w.variant]);
+            // Children: a puragami's kopuragami, tagami's and kogami's divers.
+            if (w.pattern == 22) reached.insert(enemyact_table[23][w.variant]);
+            if (w.pattern == 28 && (w.variant == 0 || w.variant == 2)) reached.insert(enemyact_table[41][0]);
+            if (w.pattern == 28 && w.variant == 3) reached.insert(enemyact_table[41][1]);
+            if ((w.pattern == 29 && w.variant >= 2) || w.pattern == 62) reached.insert(enemyact_table[41][2]);
+        }
+        EXPECT_EQ(markers, f.markers) << f.story;
+        EXPECT_LE(strong, 1) << f.story;
+    }
+    EXPECT_GE(menace_rows, 1);
+    std::vector<int> missing;
+    for (int p = 10; p <= 62; ++p) {
+        if (p == 45 || p == 46) continue;
+        for (int v = 0; v < 4; ++v) {
+            const EnemyAct fn = enemyact_table[p][v];
+            if (fn != nullptr && reached.count(fn) == 0) missing.push_back(p * 10 + v);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<int>{}) << "kind * 10 + variant";
+}
+
+// Stage 8's waves load Every's summons: patterns 2 and 10 of variant 0.
+TEST_F(EnemyRoad, StageEightLoadsTheSheetsOfEverysSummons) {
+    for (const char* f : {"etc/data/csv/story/mi_story/y1/storyH08.csv", "etc/data/csv/story/mi_story/y1/storyH08_2.csv"}) {
+        EnemyWorld::reset();
+        const auto story = source_bytes(f);
+        const int rows = read_story_bytes(story.data(), story.size());
+        bool two = false, ten = false;
+        for (int j = 0; j < rows; ++j) {
+            two = two || (wave[j].pattern == 2 && wave[j].variant == 0);
+            ten = ten || (wave[j].pattern == 10 && wave[j].variant == 0);
+        }
+        EXPECT_TRUE(two && ten) << f;
     }
 }
 
