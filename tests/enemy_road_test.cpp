@@ -6,6 +6,9 @@
 #include "enemy/enemy_table.h"
 #include "enemy/bullet_groups.h"
 #include "enemy/rand_spread.h"
+#include "action/action_layers.h"
+#include "shell/records.h"
+#include "stage/common_assets.h"
 #include "platform/harness.h"
 #include "stage/stage_csv.h"
 #include "stage/story_csv.h"
@@ -302,6 +305,70 @@ TEST_F(EnemyRoadScreen, StageOneRoadScreenshot) {
         Image img;
         ASSERT_TRUE(read_png(path, &img));
         EXPECT_EQ(img.width, 640);
+    }
+}
+
+// Every act function of kinds 10 to 62 on the field: each enemy placed in a
+// grid and run for 60 frames, so that many of them have started to fire; three
+// headless pictures with the enemies and their bullets (look at them).
+TEST_F(EnemyRoadScreen, LaterKindsGallery) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path);
+    config.volume = 2;
+    load_common();
+    std::vector<std::pair<int, int>> kinds;   // (pattern, variant) of each act function
+    std::set<EnemyAct> seen;
+    for (int p = 10; p <= 62; ++p) {
+        for (int v = 0; v < 4; ++v) {
+            const EnemyAct fn = enemyact_table[p][v];
+            if (fn == nullptr || p == 45 || p == 46 || !seen.insert(fn).second) continue;
+            kinds.emplace_back(p, v);
+        }
+    }
+    ASSERT_GE(kinds.size(), 45u);
+    // 21 a picture leaves slots for the children some of them drop.
+    constexpr size_t PER_PICTURE = 21;
+    const int pictures = static_cast<int>((kinds.size() + PER_PICTURE - 1) / PER_PICTURE);
+    for (int picture = 0; picture < pictures; ++picture) {
+        EnemyWorld::reset();
+        const size_t first = picture * PER_PICTURE, last = std::min(kinds.size(), first + PER_PICTURE);
+        int rows = 0;
+        for (size_t k = first; k < last; ++k) {
+            wave[rows].state = 1;
+            wave[rows].pattern = kinds[k].first;
+            wave[rows].variant = kinds[k].second;
+            ++rows;
+        }
+        load_enemy_sheets(rows);
+        for (Wave& w : wave) clear_wave(w);
+        player.x = 320;
+        player.y = 330;
+        for (size_t k = first; k < last; ++k) {
+            const int n = static_cast<int>(k - first);
+            Enemy& e = place(n, kinds[k].first, kinds[k].second, 60 + (n % 7) * 86, 50 + (n / 7) * 100);
+            e.entry_count = n % 8;
+        }
+        for (int f = 0; f < 60; ++f) {
+            gl.count += 1;
+            enemy_main();
+            bullet_group_main();
+        }
+        int bullets = 0, drawn = 0;
+        for (const BulletGroup& g : bullet_group) {
+            for (const Bullet& b : g.bullet) bullets += b.active == 1;
+        }
+        for (const Enemy& e : enemy) drawn += e.active == 1 && enemy_graph[e.pattern][e.variant][e.frame] > 0;
+        clear_draw_target();
+        draw_box(0, 0, 640, 352, make_color(40, 60, 50), 1);
+        for (int layer = -1; layer <= 1; ++layer) graph_enemy(layer);
+        graph_bullet();
+        draw_circle(static_cast<int>(player.x), static_cast<int>(player.y), 10, make_color(255, 255, 255), 1);
+        present_frame();
+        const std::string path = std::string(QV_BINARY_DIR) + "/enemy_gallery_" + std::to_string(picture + 1) + ".png";
+        ASSERT_TRUE(harness_write_screenshot(path));
+        EXPECT_GE(drawn, static_cast<int>(last - first) - 4) << picture;
+        EXPECT_GT(bullets, 20) << picture;
+        EXPECT_FALSE(log_has("enemyact不正"));
     }
 }
 
