@@ -107,16 +107,6 @@ struct CrowdFrame {
     }
 };
 
-bool start_no_pixels() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("QUORVETH_RENDERER");
-    PlatformOptions options;
-    options.headless = true;
-    options.no_pixels = true;
-    platform_set_options(options);
-    return platform_init() == 0;
-}
-
 void EnemyCrowdUpdate(benchmark::State& state) {
     const CrowdFrame frame;
     int live = 0;
@@ -139,7 +129,7 @@ void EnemyCrowdUpdate(benchmark::State& state) {
 }
 
 void EnemyCrowdDraw(benchmark::State& state) {
-    if (!start_no_pixels()) {
+    if (!bench_start_headless(nullptr)) {
         state.SkipWithError("platform_init failed");
         return;
     }
@@ -164,18 +154,7 @@ void EnemyCrowdFrame(benchmark::State& state, const char* renderer) {
         state.SkipWithError("renderer not available");
         return;
     }
-    std::memset(&config, 0, sizeof config);
-    config.volume = 2;
-    replay_alloc_buffer();
-    replay.state = 0;
-    gl = GameState{};
-    gl.stage = 1;
-    gl.frame = 1;
-    gl.func_state = 99;
-    text_mode = 0;
-    progress.sortie_chara = 0;
-    load_common();
-    scene_stage_setup();
+    bench_stage1_setup();
     // The sheets of the crowd's kinds, as their wave rows would load them.
     for (Wave& w : wave) clear_wave(w);
     for (int k = 0; k < 10; ++k) {

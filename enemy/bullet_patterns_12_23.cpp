@@ -6,24 +6,13 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double Q = HALF_PI;
-constexpr double T = TWO_PI;
-constexpr double RING15_STEP = 0.4188790204786384;
-constexpr double TURN_1_5_DEG = 0.0261799387799149;
-constexpr double TURN_1_2_DEG = 0.020943951023931918;
-constexpr double WALL_STEP = 0.01570796326794894;
-constexpr double WIDE_STEP = 0.15707963267948938;
-constexpr double ROSETTE_STEP = 0.26179938779914896;
-
-}  // namespace
+using namespace pattern_step;
 
 void bullet_pattern_12(int g) {
     BulletGroup& grp = bullet_group[g];
     const int c = grp.cnt;
     if (c == 0) grp.ang = group_aim(g);
-    const double l = c * TURN_1_5_DEG;
+    const double l = c * DEG_1_5;
     if (c <= 199) {
         group_face_player(g);
         if (c % 5 == 0) {
@@ -60,7 +49,7 @@ void bullet_pattern_14(int g) {
     if (c == 0) grp.ang = group_aim(g);
     if (c <= 49) {
         group_face_player(g);
-        if (c % 5 == 0) bullet_plain(g, grp.ang - SIXTH_PI + c * WIDE_STEP, 4.0);
+        if (c % 5 == 0) bullet_plain(g, grp.ang - SIXTH_PI + c * DEG_9, 4.0);
     }
     if (c == 200) group_end_step(g);
 }
@@ -70,7 +59,7 @@ void bullet_pattern_15(int g) {
     const int c = grp.cnt;
     const int v = grp.variant;
     if (c == 0) grp.ang = group_aim(g);
-    const double u = c * TURN_1_2_DEG;
+    const double u = c * DEG_1_2;
     if (c <= 199) {
         group_face_player(g);
         if (v < 2 && c % 12 == 0) {
@@ -110,7 +99,7 @@ void bullet_pattern_16(int g) {
                     group_shot_here(g, a + c * 0.0523598775598298, 2.5, 0, v);
                     group_shot_here(g, a - c * 0.01256637061435915, 4.0, 0, v + 1);
                 } else {
-                    group_shot_here(g, a + c * TURN_1_2_DEG, 4.0, 0, v);
+                    group_shot_here(g, a + c * DEG_1_2, 4.0, 0, v);
                     group_shot_here(g, a + t, 4.0, 0, v + 1);
                 }
             }
@@ -125,10 +114,10 @@ void bullet_pattern_17(int g) {
     if (c == 0) grp.ang = group_aim(g);
     if (c < 50) {
         group_face_player(g);
-        if (c % 5 == 0) bullet_plain(g, grp.ang - SIXTH_PI + c * WALL_STEP, 4.0);
+        if (c % 5 == 0) bullet_plain(g, grp.ang - SIXTH_PI + c * DEG_0_9, 4.0);
     } else if (c <= 119) {
         group_face_player(g);
-        if (c % 5 == 0) bullet_plain(g, grp.ang + SIXTH_PI - (c - 50) * WALL_STEP + 0.2094395102393192, 4.5);
+        if (c % 5 == 0) bullet_plain(g, grp.ang + SIXTH_PI - (c - 50) * DEG_0_9 + 0.2094395102393192, 4.5);
     }
     if (c == 200) group_end_step(g);
 }
@@ -141,16 +130,16 @@ void bullet_pattern_18(int g) {
     // The volleys share the facing's bound.
     if (c <= 199) {
         group_face_player(g);
-        const double h = (c / 30) * ROSETTE_STEP;
+        const double h = (c / 30) * DEG_15;
         const bool fires = (v >= 1 && v <= 3) ? c % 30 == 0 : c % 10 == 0;
         for (int i = 0; fires && i < 3; ++i) {
             const double main = i * T / 3 + grp.ang;
             if (v == 1) {
-                for (int j = 0; j <= 2; ++j) bullet_plain(g, main + j * ROSETTE_STEP, 4.0);
+                for (int j = 0; j <= 2; ++j) bullet_plain(g, main + j * DEG_15, 4.0);
             } else if (v == 2) {
-                for (int j = -1; j <= 1; ++j) bullet_plain(g, h + main + j * ROSETTE_STEP, j + 4);
+                for (int j = -1; j <= 1; ++j) bullet_plain(g, h + main + j * DEG_15, j + 4);
             } else if (v == 3) {
-                for (int j = -2; j <= 2; ++j) bullet_plain(g, h + main + j * ROSETTE_STEP, 4 - j * (j * 0.1));
+                for (int j = -2; j <= 2; ++j) bullet_plain(g, h + main + j * DEG_15, 4 - j * (j * 0.1));
             } else {
                 bullet_plain(g, h + main, 4.0);
             }
@@ -166,7 +155,7 @@ void bullet_pattern_19(int g) {
     if (c == 0) grp.ang = group_aim(g);
     if (c <= 199) {
         group_face_player(g);
-        const double f = c * TURN_1_5_DEG;
+        const double f = c * DEG_1_5;
         if (c % 8 == 0) {
             for (int i = 0; i < 3; ++i) bullet_plain(g, i * T / 3 + grp.ang + f, 4.0);
             // Owner kind 51 in its variant 2 adds a slower additive set.
@@ -240,17 +229,17 @@ void fan_wall(int g, bool spread_lines) {
             const int behaviour = curving ? (spread_lines ? 23 : 22) : 0;
             const int col = curving ? wave_col : (spread_lines ? v + 1 : v);
             for (int i = 0; i < 15; ++i) {
-                const double ci = base + i * RING15_STEP;
+                const double ci = base + i * RING15;
                 if (spread_lines && v == 1) {
                     for (int k = -2; k <= 2; ++k) {
-                        group_shot(g, x, y, (k * WIDE_STEP + ci) * t, 3 - 0.3 * k * k, 0, col);
+                        group_shot(g, x, y, (k * DEG_9 + ci) * t, 3 - 0.3 * k * k, 0, col);
                     }
                     continue;
                 }
                 for (int j = 0; j <= 5; ++j) {
                     double a = ci;
-                    if (spread_lines) a = j * WIDE_STEP + ci;
-                    else if (v == 1 || v == 3) a = t * (j * WALL_STEP) + ci;
+                    if (spread_lines) a = j * DEG_9 + ci;
+                    else if (v == 1 || v == 3) a = t * (j * DEG_0_9) + ci;
                     group_shot(g, x, y, a, 5 - 0.2 * j, behaviour, col);
                 }
             }

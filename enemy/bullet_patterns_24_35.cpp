@@ -8,12 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace pattern_step;
+
 namespace {
 
-constexpr double Q = HALF_PI;
-constexpr double T = TWO_PI;
-constexpr double STEP_0_9_DEG = 0.01570796326794894;
-constexpr double STEP_9_DEG = 0.15707963267948938;
 constexpr double CLOSE_A = 0.0031415926535897877;
 constexpr double CLOSE_B = 0.003490658503988653;
 constexpr double CLOSE_C = 0.003926990816987235;
@@ -43,7 +41,7 @@ void bullet_pattern_24(int g) {
         group_face_player(g);
         if (c % period == 0) {
             for (int i = 0; i <= 4; ++i) {
-                const double a = i * STEP_9_DEG;
+                const double a = i * DEG_9;
                 const double spd = ev % 2 == 0 ? 2 + 0.5 * i : 4 - 0.5 * i;
                 bullet_plain(g, grp.ang + a, spd);
                 bullet_plain(g, grp.ang - a, spd);
@@ -60,7 +58,7 @@ void bullet_pattern_25(int g) {
     if (c <= 199) {
         group_face_player(g);
         if (c % 3 == 0) {
-            const double turn = ((14 * c) / 50 + c % 50) * STEP_0_9_DEG;
+            const double turn = ((14 * c) / 50 + c % 50) * DEG_0_9;
             for (int k = 0; k < 4; ++k) group_shot_here(g, grp.ang + k * Q + turn, 4.0, 0, grp.variant + 1);
         }
     }
@@ -77,9 +75,9 @@ void bullet_pattern_26(int g) {
             group_face_player(g);
         }
         if (c % 15 == 0) {
-            const double f = c * STEP_0_9_DEG;
+            const double f = c * DEG_0_9;
             for (int i = 0; i <= 1; ++i) {
-                const double m = i * STEP_9_DEG;
+                const double m = i * DEG_9;
                 bullet_plain(g, grp.ang + m - QUARTER_PI + f, 2.0);
                 bullet_plain(g, grp.ang - m - QUARTER_PI + f, 2.0);
             }
@@ -98,7 +96,7 @@ void bullet_pattern_27(int g) {
     if (c <= 199) {
         group_face_player(g);
         if (c % period == 0) {
-            const double turn = ((10 * c) / 50 + c % 50) * STEP_0_9_DEG;   // the text's local "o"
+            const double turn = ((10 * c) / 50 + c % 50) * DEG_0_9;   // the text's local "o"
             for (int i = 0; i < n; ++i) {
                 const double a = i * T / n;
                 bullet_plain(g, a + grp.ang + turn, 4.0);

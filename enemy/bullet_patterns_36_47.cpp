@@ -9,14 +9,9 @@
 
 #include <cmath>
 
-namespace {
+using namespace pattern_step;
 
-constexpr double Q = HALF_PI;
-constexpr double T = TWO_PI;
-constexpr double STREAM_STEP = 0.03141592653589788;
-constexpr double STEP_9_DEG = 0.15707963267948938;
-constexpr double TURN_1_5_DEG = 0.0261799387799149;
-constexpr double THIRD_TURN = 2.0943951023931917;
+namespace {
 
 // The signed distance of a sweeping line's origin: +60 .. -60 over the first
 // half of the cycle, mirrored over the second.
@@ -49,10 +44,10 @@ void bullet_pattern_36(int g) {
         double x, y;
         if ((r < 15 && k < 5 && c > 0) || (r >= 15 && k >= 10)) {
             group_side_point(g, 30, 1, &x, &y);
-            bullet_plain_from(g, x, y, grp.ang + k * STREAM_STEP, 4.0);
+            bullet_plain_from(g, x, y, grp.ang + k * DEG_1_8, 4.0);
         } else if ((r < 15 && k >= 10) || (r >= 15 && k < 5)) {
             group_side_point(g, 30, -1, &x, &y);
-            bullet_plain_from(g, x, y, grp.ang - k * STREAM_STEP, 4.0);
+            bullet_plain_from(g, x, y, grp.ang - k * DEG_1_8, 4.0);
         }
     }
     if (c == 200) group_end_step(g);
@@ -111,7 +106,7 @@ void bullet_pattern_39(int g) {
         if (c % 20 == 0) {
             const double b = (v >= 1 && v <= 3) ? grp.ang + (c / 20) * THIRD_PI : grp.ang;
             for (int k = 0; k <= 4; ++k) {
-                const double f = k * STEP_9_DEG;
+                const double f = k * DEG_9;
                 const double angs[6] = {b + f, b - f, (b + THIRD_TURN) + f, (b + THIRD_TURN) - f,
                                         (b - THIRD_TURN) + f, (b - THIRD_TURN) - f};
                 static constexpr double SPEED_V2[6] = {4.0, 4.0, 2.0, 2.0, 3.0, 3.0};
@@ -130,7 +125,7 @@ void bullet_pattern_40(int g) {
     const int c = grp.cnt;
     const int v = grp.variant;
     if (c == 0) grp.ang = group_aim(g);
-    const double f = c * TURN_1_5_DEG;
+    const double f = c * DEG_1_5;
     const bool turned = c % 40 > 19;
     const auto cross_angle = [&](int k, bool turn, double twist) {
         const double a = k * Q + grp.ang;
@@ -212,7 +207,7 @@ void bullet_pattern_44(int g) {
     const int window = ev == 2 ? 50 : 30;
     if (0 <= c && c < window && c % 3 == 0) {
         const int s = ev % 2 != 0 ? -1 : 1;
-        const double l = grp.ang + (c * STEP_9_DEG - SIXTH_PI - Q) * s;
+        const double l = grp.ang + (c * DEG_9 - SIXTH_PI - Q) * s;
         double x, y;
         group_point(g, 40, l, &x, &y);
         const double spd = 4 - (c % 30) * 0.08;
@@ -228,14 +223,14 @@ void bullet_pattern_45(int g) {
     const double ma = o.move_angle;
     if (c <= 119) {
         if (o.variant == 3) {
-            if (c % 7 == 0) bullet_plain(g, c * TURN_1_5_DEG + ma, 3.0);
+            if (c % 7 == 0) bullet_plain(g, c * DEG_1_5 + ma, 3.0);
         } else if (c % 10 == 0) {
             if (o.variant == 2) {
                 const double spd = 3 + rand_spread(2.0);
                 const double ang = (ma + PI) + rand_spread(QUARTER_PI);
                 bullet_plain(g, ang, spd);
             } else if (o.variant == 1) {
-                bullet_plain(g, (ma + PI - Q) + c * TURN_1_5_DEG, 3.0);
+                bullet_plain(g, (ma + PI - Q) + c * DEG_1_5, 3.0);
             } else {
                 bullet_plain(g, c % 20 < 10 ? (ma + PI) + SIXTH_PI : (ma + PI) - SIXTH_PI, 3.0);
             }
@@ -279,7 +274,7 @@ void bullet_pattern_47(int g) {
         group_face_player(g);
         if (c % 8 == 0) {
             const double spd = 2 * std::cos(c * 0.019634954084936172) + 4;
-            const double w = c * TURN_1_5_DEG;
+            const double w = c * DEG_1_5;
             for (int j = 0; j < 8; ++j) shot_additive(g, group_shot(g, x, y, j * (T * 0.125) + grp.ang + w, spd, 0, v));
             if (o.variant == 1) {
                 for (int i = 0; i < 8; ++i) {

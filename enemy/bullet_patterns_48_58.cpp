@@ -5,13 +5,9 @@
 #include "enemy/bullet_pattern_kit.h"
 #include "enemy/rand_spread.h"
 
-namespace {
+using namespace pattern_step;
 
-constexpr double Q = HALF_PI;
-constexpr double T = TWO_PI;
-constexpr double FAN_STEP = 0.31415926535897876;
-constexpr double STEP_6_DEG = 0.1047197551196596;
-constexpr double STEP_9_DEG = 0.15707963267948938;
+namespace {
 
 // The held ring of 48 and 49: aimed at frame 0, the aim held from frame 10.
 void held_ring(int g, int behaviour, double x, double y) {
@@ -100,12 +96,12 @@ void bullet_pattern_53(int g) {
         const int m = c % 40;
         if (m <= 10 && c % 2 == 0) {
             for (int k = 0; k < 3; ++k) {
-                const double t = k * FAN_STEP;
+                const double t = k * DEG_18;
                 if (ev == 1) {
                     bullet_plain(g, grp.ang + t, 4.0);
                     bullet_plain(g, grp.ang - t, 4.0);
                 } else {
-                    const double turn = m * STEP_6_DEG;
+                    const double turn = m * DEG_6;
                     bullet_plain(g, turn + (t + grp.ang), 4.0);
                     bullet_plain(g, turn + (grp.ang - t), 4.0);
                 }
@@ -152,7 +148,7 @@ void bullet_pattern_55(int g) {
         if (c % 7 < 3) {
             double x, y;
             low_muzzle(g, &x, &y);
-            const int b = bullet_plain_from(g, x, y, grp.ang - SIXTH_PI + c * STEP_9_DEG, 4.0);
+            const int b = bullet_plain_from(g, x, y, grp.ang - SIXTH_PI + c * DEG_9, 4.0);
             shot_scale(g, b, 0.5);
             shot_additive(g, b);
         }
@@ -169,7 +165,7 @@ void bullet_pattern_56(int g) {
         if (c % 3 == 0) {
             double x, y;
             low_muzzle(g, &x, &y);
-            const double w = c * STEP_9_DEG;
+            const double w = c * DEG_9;
             shot_scale(g, bullet_plain_from(g, x, y, w + grp.ang, 4.0), 0.5);
             shot_scale(g, bullet_plain_from(g, x, y, w + grp.ang + PI, 4.0), 0.5);
         }
@@ -184,7 +180,7 @@ void bullet_pattern_57(int g) {
         if (c == 0) grp.ang = group_aim(g);
         group_face_player(g);
         if (c % 12 == 0) {
-            for (int i = 0; i < 3; ++i) bullet_plain(g, i * FAN_STEP + grp.ang + c * STEP_6_DEG, 2.5);
+            for (int i = 0; i < 3; ++i) bullet_plain(g, i * DEG_18 + grp.ang + c * DEG_6, 2.5);
         }
     }
     if (c == 200) group_end_step(g);

@@ -6,12 +6,10 @@
 #include "enemy/bullet_pattern_kit.h"
 #include "platform/platform.h"
 
+using namespace pattern_step;
+
 namespace {
 
-constexpr double Q = HALF_PI;
-constexpr double FAN_STEP = 0.31415926535897876;
-constexpr double STEP_6_DEG = 0.1047197551196596;
-constexpr double STEP_9_DEG = 0.15707963267948938;
 constexpr double TRIPLE_STEP = 0.19634954084936174;
 
 // A bullet that appears at distance d along a and turns toward the player.
@@ -48,9 +46,9 @@ void bullet_pattern_59(int g) {
     if (c <= 119) {
         if (c == 0) grp.ang = group_aim(g);
         if (c % 40 < 3) {
-            const double h = (c % 40) * STEP_6_DEG;
+            const double h = (c % 40) * DEG_6;
             for (int i = 0; i < 3; ++i) {
-                const double t = i * FAN_STEP;
+                const double t = i * DEG_18;
                 shot_additive(g, bullet_plain(g, grp.ang + t + h + PI, 2.0));
                 if (i > 0) shot_additive(g, bullet_plain(g, h + (grp.ang - t) + PI, 2.0));
             }
@@ -189,7 +187,7 @@ void bullet_pattern_68(int g) {
     const int c = grp.cnt;
     if (c == 0) grp.ang = group_aim(g);
     if (c <= 149 && c % 3 == 0) {
-        const double f = c * STEP_9_DEG + (grp.ang - SIXTH_PI) - Q;
+        const double f = c * DEG_9 + (grp.ang - SIXTH_PI) - Q;
         double x, y;
         group_point(g, 40, f, &x, &y);
         bullet_plain_from(g, x, y, grp.ang, 2.5);

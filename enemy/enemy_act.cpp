@@ -178,6 +178,17 @@ void act_at(int i, int b, int n, int act) {
     enemy[i].cnt = 1;
 }
 
+void group_of_variant_at(int i, int b, int n, const int (&by_variant)[4][2]) {
+    const int v = enemy[i].variant;
+    if (v < 0 || v > 3) return;
+    group_at(i, b, n, by_variant[v][0], by_variant[v][1]);
+}
+
+void rush_with_companion_at(int i, int b, int n, int mode, int companion, int kind) {
+    group_with_mode_at(i, b, n, mode, 0, 0);
+    group_at(i, b, n, companion, kind);
+}
+
 int step_of(int pos, const int* ends, int count) {
     for (int k = 0; k < count; ++k) {
         if (pos < ends[k]) return k;

@@ -60,6 +60,11 @@ void group_at(int i, int b, int n, int pattern, int kind);
 void group_with_mode_at(int i, int b, int n, int mode, int pattern, int kind);
 void group_with_flag_at(int i, int b, int n, int flag, int pattern, int kind);
 void act_at(int i, int b, int n, int act);
+// The group of the enemy's variant: {pattern, bullet kind} for variants 0 to 3.
+void group_of_variant_at(int i, int b, int n, const int (&by_variant)[4][2]);
+// A rush of the given mode and, in the same frame, its companion group; the
+// rush takes the lower group and is served first.
+void rush_with_companion_at(int i, int b, int n, int mode, int companion, int kind);
 // Cell index of a cycle position by step bounds: the first bound above it.
 int step_of(int pos, const int* ends, int count);
 

@@ -26,6 +26,13 @@ constexpr EnemyEntryActs ENTRY_KOGAMI = {{1, 1, 2, 3, 2}};   // 75 -> 3; 50, 100
 
 int right(int i, int k) { return enemy_faces_left(i) ? 0 : k; }
 
+// {pattern, bullet kind} by variant.
+constexpr int HAIGAMI_GROUPS[4][2] = {{20, 5}, {30, 4}, {31, 5}, {31, 5}};
+constexpr int PURAGAMI_GROUPS[4][2] = {{32, 7}, {5, 7}, {32, 7}, {32, 7}};
+constexpr int KAEGAMI_GROUPS[4][2] = {{44, 15}, {28, 10}, {44, 15}, {28, 15}};
+constexpr int MEREGAMI_FIRST[4][2] = {{27, 5}, {27, 2}, {27, 5}, {27, 2}};
+constexpr int MEREGAMI_LAST[4][2] = {{24, 4}, {24, 5}, {24, 4}, {24, 5}};
+
 // The walk lists of tagami, kogami forward and backward.
 constexpr int TAGAMI_SLOW[8][2] = {{0, 3}, {1, 6}, {2, 12}, {1, 6}, {0, 3}, {3, 6}, {4, 12}, {3, 6}};
 constexpr int TAGAMI_MID[8][2] = {{0, 3}, {1, 6}, {2, 6}, {1, 6}, {0, 3}, {3, 6}, {4, 6}, {3, 6}};
@@ -163,9 +170,7 @@ bool acts_haigami(int i, int& b) {
         return true;
     case 2:
         e.speed = 0;
-        if (e.variant == 0) group_at(i, b, 2, 20, 5);
-        else if (e.variant == 1) group_at(i, b, 2, 30, 4);
-        else group_at(i, b, 2, 31, 5);
+        group_of_variant_at(i, b, 2, HAIGAMI_GROUPS);
         return true;
     default: return false;
     }
@@ -178,7 +183,10 @@ bool acts_puragami(int i, int& b) {
         enemy_stalk(i, 0.8);
         act_at(i, b, 100, 3);
         return true;
-    case 3: group_at(i, b, 2, (Small || enemy[i].variant == 1) ? 5 : 32, 7); return true;
+    case 3:
+        if (Small) group_at(i, b, 2, 5, 7);
+        else group_of_variant_at(i, b, 2, PURAGAMI_GROUPS);
+        return true;
     default: return false;
     }
 }
@@ -197,9 +205,7 @@ bool acts_kaegami(int i, int& b) {
     switch (e.act) {
     case 1:
         enemy_rush_pause(i, 1.5);
-        if (e.variant == 3) group_at(i, b, 2, 28, 15);
-        else if (e.variant == 1) group_at(i, b, 2, 28, 10);
-        else group_at(i, b, 2, 44, 15);
+        group_of_variant_at(i, b, 2, KAEGAMI_GROUPS);
         act_at(i, b, 270, 0);
         return true;
     case 2:
@@ -232,14 +238,13 @@ bool acts_keragami(int i, int& b) {
 }
 
 bool acts_meregami(int i, int& b) {
-    const bool odd = enemy[i].variant % 2 != 0;
     switch (enemy[i].act) {
-    case 1: group_at(i, b, 2, 27, odd ? 2 : 5); return true;
+    case 1: group_of_variant_at(i, b, 2, MEREGAMI_FIRST); return true;
     case 2:
         enemy_stalk(i, 0.2);
         act_at(i, b, 100, 3);
         return true;
-    case 3: group_at(i, b, 2, 24, odd ? 5 : 4); return true;
+    case 3: group_of_variant_at(i, b, 2, MEREGAMI_LAST); return true;
     default: return false;
     }
 }

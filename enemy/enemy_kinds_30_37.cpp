@@ -20,6 +20,8 @@ constexpr int KABUGAMI_RUNS[8][2] = {{0, 2}, {1, 3}, {2, 6}, {1, 3}, {0, 2}, {3,
 
 int right(int i, int k) { return enemy_faces_left(i) ? 0 : k; }
 
+constexpr int IKAGAMI_GROUPS[4][2] = {{26, 5}, {30, 4}, {31, 5}, {31, 5}};   // {pattern, kind} by variant
+
 void frame_angami(int i) { enemy[i].frame = enemy[i].cnt % 48 / 6 + right(i, 8); }
 void frame_ikagami(int i) { enemy[i].frame = run_value(enemy[i].cnt % 72, IKAGAMI_RUNS, 8) + right(i, 5); }
 void frame_uogami(int i) { enemy[i].frame = run_value(enemy[i].cnt % 25, UOGAMI_RUNS, 4) + right(i, 3); }
@@ -66,9 +68,7 @@ bool acts_ikagami(int i, int& b) {
         return true;
     case 2:
         e.speed = 0;
-        if (e.variant == 0) group_at(i, b, 2, 26, 5);
-        else if (e.variant == 1) group_at(i, b, 2, 30, 4);
-        else group_at(i, b, 2, 31, 5);
+        group_of_variant_at(i, b, 2, IKAGAMI_GROUPS);
         return true;
     case 3:
         enemy_stalk(i, 1);

@@ -77,11 +77,7 @@ bool acts_kamagami(int i, int& b) {
         e.speed = 0;
         group_with_flag_at(i, b, 2, 1, 60, 12);
         return true;
-    case 4:
-        // The rush first, so it takes the lower group and is served first.
-        group_with_mode_at(i, b, 2, 40, 0, 0);
-        group_at(i, b, 2, 59, 5);
-        return true;
+    case 4: rush_with_companion_at(i, b, 2, 40, 59, 5); return true;
     default: return false;
     }
 }
@@ -222,63 +218,38 @@ bool p45_0_entry(int i, int& b) {
     return true;
 }
 
-void approach_by_boss(int i, double v) {
-    if (with_boss()) enemy_approach_slant(i, v);
-    else enemy_approach_slot(i, v);
-}
+// Acts 1 to 6 of p45 variants 0 and 2: how each steers and the group it starts.
+enum class P45Steer { ORBIT, ZIGZAG, APPROACH };
+struct P45Act {
+    P45Steer steer;
+    double speed;
+    int frame, pattern, kind;   // pattern -1: no group
+};
+constexpr P45Act P45_0_ACTS[6] = {
+    {P45Steer::ORBIT, 0, 0, -1, 0},        {P45Steer::ZIGZAG, 0.5, 50, 28, 7},  {P45Steer::ORBIT, 0, 10, 19, 1},
+    {P45Steer::APPROACH, 0.5, 50, 27, 4}, {P45Steer::ORBIT, 0, 50, 48, 6},     {P45Steer::APPROACH, 1, 50, 46, 5},
+};
+constexpr P45Act P45_2_ACTS[6] = {
+    {P45Steer::ORBIT, 0, 0, -1, 0},        {P45Steer::ZIGZAG, 0.5, 50, 28, 7},  {P45Steer::ORBIT, 0, 10, 25, 1},
+    {P45Steer::APPROACH, 0.5, 50, 27, 0}, {P45Steer::ORBIT, 0, 50, 47, 6},     {P45Steer::APPROACH, 1, 50, 39, 5},
+};
 
-bool acts_p45_0(int i, int& b) {
-    switch (enemy[i].act) {
-    case 1: enemy_orbit(i); return true;
-    case 2:
-        enemy_zigzag(i, 0.5);
-        group_at(i, b, 50, 28, 7);
-        return true;
-    case 3:
-        enemy_orbit(i);
-        group_at(i, b, 10, 19, 1);
-        return true;
-    case 4:
-        approach_by_boss(i, 0.5);
-        group_at(i, b, 50, 27, 4);
-        return true;
-    case 5:
-        enemy_orbit(i);
-        group_at(i, b, 50, 48, 6);
-        return true;
-    case 6:
-        approach_by_boss(i, 1);
-        group_at(i, b, 50, 46, 5);
-        return true;
-    default: return false;
+// Variant 0 approaches by slot when no boss leads it; variant 2 always slants.
+template <const P45Act (&Acts)[6], bool SlotWithoutBoss>
+bool acts_p45_table(int i, int& b) {
+    const int act = enemy[i].act;
+    if (act < 1 || act > 6) return false;
+    const P45Act& a = Acts[act - 1];
+    switch (a.steer) {
+    case P45Steer::ORBIT: enemy_orbit(i); break;
+    case P45Steer::ZIGZAG: enemy_zigzag(i, a.speed); break;
+    case P45Steer::APPROACH:
+        if (SlotWithoutBoss && !with_boss()) enemy_approach_slot(i, a.speed);
+        else enemy_approach_slant(i, a.speed);
+        break;
     }
-}
-
-bool acts_p45_2(int i, int& b) {
-    switch (enemy[i].act) {
-    case 1: enemy_orbit(i); return true;
-    case 2:
-        enemy_zigzag(i, 0.5);
-        group_at(i, b, 50, 28, 7);
-        return true;
-    case 3:
-        enemy_orbit(i);
-        group_at(i, b, 10, 25, 1);
-        return true;
-    case 4:
-        enemy_approach_slant(i, 0.5);
-        group_at(i, b, 50, 27, 0);
-        return true;
-    case 5:
-        enemy_orbit(i);
-        group_at(i, b, 50, 47, 6);
-        return true;
-    case 6:
-        enemy_approach_slant(i, 1);
-        group_at(i, b, 50, 39, 5);
-        return true;
-    default: return false;
-    }
+    if (a.pattern >= 0) group_at(i, b, a.frame, a.pattern, a.kind);
+    return true;
 }
 
 // Acts 1 and 2 of p45 variants 1 and 3 and p46 variants 1 and 3.
@@ -373,10 +344,10 @@ void enemyact_sasogami(int i) { enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_sasog
 void enemyact_p45_0(int i) {
     EnemyActSteps steps;
     steps.special = p45_0_entry;
-    enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_p45_0, frame_p45, steps);
+    enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_p45_table<P45_0_ACTS, true>, frame_p45, steps);
 }
 void enemyact_p45_1(int i) { enemy_act_skeleton(i, ENTRY_2_FROM_75, acts_p45_pair<27, 6, 27, 6>, frame_p45); }
-void enemyact_p45_2(int i) { enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_p45_2, frame_p45); }
+void enemyact_p45_2(int i) { enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_p45_table<P45_2_ACTS, false>, frame_p45); }
 void enemyact_p45_3(int i) { enemy_act_skeleton(i, ENTRY_2_FROM_75, acts_p45_pair<28, 5, 28, 4>, frame_p45); }
 void enemyact_p46_0(int i) {
     EnemyActSteps steps;

@@ -140,13 +140,8 @@ bool acts_hitogami(int i, int& b) {
         act_at(i, b, 100, 6);
         return true;
     case 6:
-        if (Stalks) {
-            group_at(i, b, 2, 15, 12);
-        } else {
-            // The rush first, so it takes the lower group and is served first.
-            group_with_mode_at(i, b, 2, 60, 0, 0);
-            group_at(i, b, 2, 68, 4);
-        }
+        if (Stalks) group_at(i, b, 2, 15, 12);
+        else rush_with_companion_at(i, b, 2, 60, 68, 4);
         return true;
     default: return false;
     }
@@ -186,10 +181,7 @@ bool acts_s_kamagami(int i, int& b) {
         e.speed = 0;
         group_with_flag_at(i, b, 2, 1, 63, 12);
         return true;
-    case 4:
-        group_with_mode_at(i, b, 2, 40, 0, 0);
-        group_at(i, b, 2, 59, 5);
-        return true;
+    case 4: rush_with_companion_at(i, b, 2, 40, 59, 5); return true;
     default: return false;
     }
 }

@@ -94,7 +94,25 @@ struct RoadFile {
     int mode;
 };
 
-class EnemyRoad : public EnemyWorld {};
+class EnemyRoad : public EnemyWorld {
+protected:
+    // A clean world with the player on the left, the waves and blocks of the
+    // two files read; the number of wave rows, -1 without a wave file.
+    static int start_road(const char* story_file, const char* stage_file, int mode) {
+        EnemyWorld::reset();
+        gl.mode = mode;
+        player.x = 100;
+        player.y = 176;
+        player.angle = HALF_PI;
+        const auto story = source_bytes(story_file);
+        const auto stage = source_bytes(stage_file);
+        EXPECT_FALSE(story.empty()) << story_file;
+        if (story.empty()) return -1;
+        const int rows = read_story_bytes(story.data(), story.size());
+        finish_blocks(read_stage_bytes(stage.data(), stage.size(), 1));
+        return rows;
+    }
+};
 
 TEST_F(EnemyRoad, StageOneRoadsRunThroughWithACleanLog) {
     const RoadFile files[] = {
@@ -103,17 +121,8 @@ TEST_F(EnemyRoad, StageOneRoadsRunThroughWithACleanLog) {
         {"etc/data/csv/story/storyHdefa.csv", "etc/data/csv/stage/default_training.csv", 1},
     };
     for (const RoadFile& f : files) {
-        EnemyWorld::reset();
-        gl.mode = f.mode;
-        player.x = 100;
-        player.y = 176;
-        player.angle = HALF_PI;
-        const auto story = source_bytes(f.story);
-        const auto stage = source_bytes(f.stage);
-        ASSERT_FALSE(story.empty()) << f.story;
-        const int rows = read_story_bytes(story.data(), story.size());
+        const int rows = start_road(f.story, f.stage, f.mode);
         ASSERT_GT(rows, 10);
-        finish_blocks(read_stage_bytes(stage.data(), stage.size(), 1));
         ASSERT_GT(gl.block_num, 0);
 
         RoadRun run;
@@ -175,16 +184,8 @@ const char* default_stage(int mode) {
 
 TEST_F(EnemyRoad, LaterRoadsRunThroughWithACleanLog) {
     for (const LaterRoad& f : LATER_ROADS) {
-        EnemyWorld::reset();
-        gl.mode = f.mode;
-        player.x = 100;
-        player.y = 176;
-        player.angle = HALF_PI;
-        const auto story = source_bytes(f.story);
-        const auto stage = source_bytes(default_stage(f.mode));
-        ASSERT_FALSE(story.empty()) << f.story;
-        const int rows = read_story_bytes(story.data(), story.size());
-        finish_blocks(read_stage_bytes(stage.data(), stage.size(), 1));
+        const int rows = start_road(f.story, default_stage(f.mode), f.mode);
+        ASSERT_GE(rows, 0) << f.story;
         RoadRun run;
         while (run.frames < 40000 && gl.kill_count < required_kills) run.frame();
         EXPECT_EQ(gl.kill_count, required_kills) << f.story;
