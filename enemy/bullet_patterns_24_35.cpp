@@ -96,7 +96,7 @@ void bullet_pattern_27(int g) {
     if (c <= 199) {
         group_face_player(g);
         if (c % period == 0) {
-            const double turn = ((10 * c) / 50 + c % 50) * DEG_0_9;   // the text's local "o"
+            const double turn = ((10 * c) / 50 + c % 50) * DEG_0_9;   // a turn, not the owner
             for (int i = 0; i < n; ++i) {
                 const double a = i * T / n;
                 bullet_plain(g, a + grp.ang + turn, 4.0);
@@ -128,7 +128,7 @@ void bullet_pattern_29(int g) {
     double aim = 0;
     if (c <= 199) aim = group_face_player(g);
     if (c <= 149 && c % 4 == 0) {
-        const int step = c / 10;   // the text's local "o"
+        const int step = c / 10;   // a step, not the owner
         bullet_plain(g, aim, 0.5 * step + 3);
         fire_from_point(g, 30, o.angle + Q, o.angle - 0.19634954084936174, 0.5 * step + 2);
         fire_from_point(g, -30, o.angle + Q, o.angle + 0.19634954084936174, 0.5 * step + 2);
