@@ -216,9 +216,15 @@ EnemyActSteps buried(void (*hide)(int)) {
 
 }  // namespace
 
-void enemyact_hanagami(int i) { enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_hanagami, frame_hanagami, buried(hide_hanagami)); }
-void enemyact_kaigami(int i) { enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_kaigami, frame_kaigami, buried(hide_kaigami)); }
-void enemyact_kusagami(int i) { enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_kusagami, frame_kusagami, buried(hide_kusagami)); }
+void enemyact_hanagami(int i) {
+    enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_hanagami, frame_hanagami, buried(hide_hanagami));
+}
+void enemyact_kaigami(int i) {
+    enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_kaigami, frame_kaigami, buried(hide_kaigami));
+}
+void enemyact_kusagami(int i) {
+    enemy_act_skeleton(i, ENTRY_ALWAYS_1, acts_kusagami, frame_kusagami, buried(hide_kusagami));
+}
 void enemyact_hitogami_0(int i) { enemy_act_skeleton(i, ENTRY_HITOGAMI, acts_hitogami<false, 38>, frame_hitogami); }
 void enemyact_hitogami_2(int i) { enemy_act_skeleton(i, ENTRY_HITOGAMI, acts_hitogami<true, 29>, frame_hitogami); }
 void enemyact_s_kamagami_0(int i) {

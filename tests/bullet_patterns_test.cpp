@@ -421,7 +421,8 @@ std::vector<PatternCase> later_cases() {
              const double spd = 3 + spread_of(r[3], 2.0);
              first_is(s, 3, 0.0, spd > 1.5 ? spd - 0.04 : spd);
          }},
-        {"55 below kind 19", 55, 0, 0, 19, at_calls({0, 1, 2, 7, 8, 9, 14, 15, 16, 21, 22, 23, 28, 29, 30, 35, 36, 37, 42, 43, 44}, 1),
+        {"55 below kind 19", 55, 0, 0, 19,
+         at_calls({0, 1, 2, 7, 8, 9, 14, 15, 16, 21, 22, 23, 28, 29, 30, 35, 36, 37, 42, 43, 44}, 1),
          200, 0, [=](auto& s, auto&) { shot_is(s, 3, OX, OY + 30, AIM - s6 + 7 * w9, 4.0); }},
         {"58 of kind 62", 58, 0, 0, 62, rings62, 150, 0,
          [=](auto& s, auto&) { first_is(s, 16, 1 * ring + AIM + 1 * 0.0523598775598298, 3.0); }},
@@ -440,8 +441,11 @@ std::vector<PatternCase> later_cases() {
              shot_is(s, 1, x, y, std::atan2(PY - y, PX - x), 4.1);
          }},
         // Variant 3 bursts on four calls in a row.
-        {"64 bursts", 64, 0, 3, 0, joined({every(0, 1, 3, 12), every(30, 1, 33, 12), every(60, 1, 63, 12), every(90, 1, 93, 12)}),
-         200, 0, [=](auto& s, auto&) { first_is(s, 12, 0 * 0.3926990816987235 + AIM + 1 * 0.4487989505128268, 5.0 - 0.04); }},
+        {"64 bursts", 64, 0, 3, 0,
+         joined({every(0, 1, 3, 12), every(30, 1, 33, 12), every(60, 1, 63, 12), every(90, 1, 93, 12)}), 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 12, 0 * 0.3926990816987235 + AIM + 1 * 0.4487989505128268, 5.0 - 0.04);
+         }},
         {"65 of kind 37", 65, 0, 0, 37, every(0, 40, 160, 1), 200, 0,
          [=](auto& s, auto&) { shot_is(s, 0, OX + 30, OY + 15, AIM, 8.0); }},
         {"66 of kind 44", 66, 0, 0, 44, every(0, 10, 110, 3), 200, 0,

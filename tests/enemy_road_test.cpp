@@ -247,7 +247,8 @@ TEST_F(EnemyRoad, LaterRoadsKeepTheSpawnersRulesAndReachEveryLaterKind) {
 
 // Stage 8's waves load Every's summons: patterns 2 and 10 of variant 0.
 TEST_F(EnemyRoad, StageEightLoadsTheSheetsOfEverysSummons) {
-    for (const char* f : {"etc/data/csv/story/mi_story/y1/storyH08.csv", "etc/data/csv/story/mi_story/y1/storyH08_2.csv"}) {
+    for (const char* f :
+         {"etc/data/csv/story/mi_story/y1/storyH08.csv", "etc/data/csv/story/mi_story/y1/storyH08_2.csv"}) {
         EnemyWorld::reset();
         const auto story = source_bytes(f);
         const int rows = read_story_bytes(story.data(), story.size());
