@@ -109,7 +109,10 @@ TEST_P(LaterRoad, RecordedRoadPlaysBackInStepAtEverySpeed) {
     }
 }
 
-TEST_P(LaterRoad, ScreenshotShowsTheWaveFiring) {
+// Pixel runs: their own suite, which the sanitizer build runs without leak checks.
+class LaterRoadScreens : public ::testing::TestWithParam<Road> {};
+
+TEST_P(LaterRoadScreens, ScreenshotShowsTheWaveFiring) {
     const Road& r = GetParam();
     TempRoot root;
     HeadlessPlatform platform(root.path, true);
@@ -145,7 +148,9 @@ TEST_P(LaterRoad, ScreenshotShowsTheWaveFiring) {
     EXPECT_EQ(image.width, 640);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, LaterRoad, ::testing::ValuesIn(ROADS),
-                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+std::string road_name(const ::testing::TestParamInfo<Road>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Stages, LaterRoad, ::testing::ValuesIn(ROADS), road_name);
+INSTANTIATE_TEST_SUITE_P(Roads, LaterRoadScreens, ::testing::ValuesIn(ROADS), road_name);
 
 }  // namespace
