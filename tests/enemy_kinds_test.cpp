@@ -308,6 +308,12 @@ TEST_F(EnemyKinds, FrameRules) {
         {43, 0, 45, 0, 0, false, 9},   {44, 0, 10, 0, 0, false, 7},   {45, 0, 30, 0, 0, false, 5},
         {60, 0, 27, 0, 0, false, 8},   {61, 0, 10, 0, 0, false, 3},   {61, 0, 5, 1, 0, true, 5},
         {61, 0, 0, 1.5, 0, false, 14}, {62, 0, 0, 0, 0, true, 0},
+        // The ends of the run-length lists.
+        {28, 0, 53, 1, 0, true, 13},   {28, 1, 41, 2, 0, false, 8},   {28, 3, 27, 3, 0, true, 20},
+        {40, 0, 23, 1, 0, true, 12},   {40, 0, 18, -1, 0, false, 19}, {40, 0, 19, 3, 0, false, 33},
+        {61, 0, 8, 2, 0, true, 10},    {61, 0, 4, -1, 0, true, 5},    {27, 0, 39, 1, 0, false, 16},
+        {27, 0, 89, -1, 0, true, 7},   {29, 0, 45, -1, 0, false, 5},  {29, 0, 30, -1, 0, true, 2},
+        {62, 0, 20, 1, 0, true, 1},
     };
     for (const FrameCase& c : cases) {
         EnemyWorld::reset();
