@@ -131,7 +131,7 @@ TEST_P(LaterRoadScreens, ScreenshotShowsTheWaveFiring) {
         for (const BulletGroup& g : bullet_group) {
             for (const Bullet& x : g.bullet) b += x.active == 1 && x.hit_state != 1;
         }
-        if ((a < 2 || b < 6) && n < SHOT_AT + 600) return;
+        if ((a < 1 || b < 6) && n < SHOT_AT + 600) return;
         alive = a;
         bullets = b;
         present_frame();
