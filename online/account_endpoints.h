@@ -1,0 +1,17 @@
+// The player's account on the service: owned companions, registration and the
+// change of ID and password.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr const char* MY_COMPANIONS_PATH = "/zizeza/game/get_my_mn_id.php";
+constexpr const char* REGISTER_PATH = "/zizeza/game/register_account.php";
+constexpr const char* CHANGE_ACCOUNT_PATH = "/zizeza/game/register_change_account.php";
+
+// Every string of the reply, in order; empty after a failure (with its notice).
+std::vector<std::string> get_my_mn_id();
+// Registers progress.online_id and online_pass for this save (progress.player_id).
+bool register_account();
+// Replaces the account (current_id, current_pass) by the one now in the progress record.
+bool register_change_account(const std::string& current_id, const std::string& current_pass);
