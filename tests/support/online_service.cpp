@@ -90,6 +90,7 @@ void OnlineService::SetUp() {
     ASSERT_TRUE(ok_) << "the openssl tool made no certificates (scripts/setup installs it)";
     ASSERT_TRUE(service_->up() && rogue_->up()) << "no loopback listener";
     PlatformOptions options;
+    options.headless = true;   // the upload's pause does not really sleep
     options.root = root_.path;
     platform_set_options(options);
     setenv("QUORVETH_CA_FILE", certs_->ca.c_str(), 1);
