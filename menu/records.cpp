@@ -36,6 +36,10 @@ int32_t lobby_affinity_dir;
 int32_t lobby_bond_dir;
 int32_t lobby_leaving;
 int32_t lobby_bar_shift;
+int lobby_online_graph[3] = {-1, -1, -1};
+int lobby_place_graph[LOBBY_PLACES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+int lobby_luck_graph = -1;
+int lobby_hp_graph[LOBBY_HP_FRAMES] = {-1, -1, -1, -1, -1, -1, -1};
 
 int32_t ft_closed[FT_CHARAS];
 int32_t ft_episode_row[FT_CHARAS];

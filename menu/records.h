@@ -170,6 +170,14 @@ static_assert(std::size(ft_episode_gain) == 15 && std::size(ft_episode_gain[0]) 
               std::size(ft_episode_time[0]) == 2);
 extern int32_t ft_char;                       // character whose episode or present runs
 
+// The lobby's own pictures, loaded at its entry set-up.
+constexpr int LOBBY_PLACES = 9;
+constexpr int LOBBY_HP_FRAMES = 7;
+extern int lobby_online_graph[3];             // registration, event stage, my page
+extern int lobby_place_graph[LOBBY_PLACES];   // places 1..9 at 0..8
+extern int lobby_luck_graph;                  // the luck upgrade's picture
+extern int lobby_hp_graph[LOBBY_HP_FRAMES];   // the HP upgrade's animation
+
 // ---- Title menu and dialogs ---------------------------------------------------------------
 
 struct TitleMenuState {

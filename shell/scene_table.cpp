@@ -20,6 +20,8 @@
 #include "action/action_scene.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
+#include "menu/episode_result.h"
+#include "menu/free_time.h"
 #include "menu/mission_select.h"
 #include "menu/result_screen.h"
 #include "menu/sortie.h"
@@ -55,6 +57,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {15,      quit_menu,          SCENE_STAYS},
     {20,      stage_end,          SCENE_STAYS},
     {25,      result_scene,       SCENE_STAYS},
+    {27,      reward_main,        SCENE_STAYS},
     {30,      save_prompt,        SCENE_STAYS},
     {40,      [] {},              50},   // TODO(owner: settings) the settings menu
     {50,      title_menu,         SCENE_STAYS},
@@ -65,7 +68,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {77,      [] { sortie_menu(70); }, SCENE_STAYS},
     {78,      [] { sortie_menu(75); }, SCENE_STAYS},
     {79,      [] { sortie_menu(76); }, SCENE_STAYS},
-    {80,      [] {},              60},   // TODO(owner: free time) the free-time lobby
+    {80,      free_time,          SCENE_STAYS},
     {82,      text_scene,         SCENE_STAYS},
     {85,      equip_return_scene, SCENE_STAYS},   // TODO(owner: equipment) the equipment screen
     {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu

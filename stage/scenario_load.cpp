@@ -17,16 +17,6 @@ constexpr int LINE_TEXT_BYTES = SCENARIO_LINE_BYTES - 3;   // room for "@@" and 
 constexpr int SET_STAGE = 0;
 constexpr int SET_EPISODE = 1;
 
-void delete_script_graphics() {
-    for (auto& row : face_graph) {
-        for (int& h : row) delete_graphic(h), h = -1;
-    }
-    for (auto& row : body_graph) {
-        for (int& h : row) delete_graphic(h), h = -1;
-    }
-    for (int& h : picture_graph) delete_graphic(h), h = -1;
-}
-
 void reset_position() {
     scenario.line = 0;
     scenario.pos = 0;
@@ -109,6 +99,16 @@ void read_script(const std::vector<unsigned char>& bytes, bool once, int part, i
 }
 
 }  // namespace
+
+void delete_script_graphics() {
+    for (auto& row : face_graph) {
+        for (int& h : row) delete_graphic(h), h = -1;
+    }
+    for (auto& row : body_graph) {
+        for (int& h : row) delete_graphic(h), h = -1;
+    }
+    for (int& h : picture_graph) delete_graphic(h), h = -1;
+}
 
 int scenario_read_lines(const unsigned char* data, std::size_t size) {
     int line = 0, p = 0;

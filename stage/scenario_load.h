@@ -7,6 +7,8 @@
 void load_text(int stage, int route, int part);   // story texts, default-<part> when missing
 void load_simu(int chara, int row, int column);   // lobby episodes of characters 1..5
 void load_ss(int a, int b);                       // short stories, default-<b> when missing
+// Every face, body and picture a script loaded.
+void delete_script_graphics();
 
 // Stores a script's bytes as lines (CR LF and ':' end a line as "@@", '/' drops
 // to the next physical line, 0xFF ends reading). The row after the last stored
