@@ -1,5 +1,7 @@
 #include "online/account_endpoints.h"
 
+#include <cstring>
+
 #include "action/backdrop.h"
 #include "online/endpoint_call.h"
 #include "online/http_request.h"
@@ -72,9 +74,10 @@ bool register_account() {
     return judge_status(REGISTER_PATH, account_params() + "&id=" + int_to_str(progress.player_id), REGISTER_WORDS);
 }
 
-bool register_change_account(const std::string& current_id, const std::string& current_pass) {
-    const std::string params = "current_name=" + percent_encode(current_id) +
-                               "&current_pass=" + percent_encode(current_pass) +
+bool register_change_account(const char* current_id, const char* current_pass) {
+    const std::string id(current_id, strnlen(current_id, ONLINE_ID_BYTES));
+    const std::string pass(current_pass, strnlen(current_pass, ONLINE_PASS_BYTES));
+    const std::string params = "current_name=" + percent_encode(id) + "&current_pass=" + percent_encode(pass) +
                                "&new_name=" + percent_encode(online_id_text()) +
                                "&new_pass=" + percent_encode(online_pass_text());
     return judge_status(CHANGE_ACCOUNT_PATH, params, CHANGE_WORDS);

@@ -13,5 +13,6 @@ constexpr const char* CHANGE_ACCOUNT_PATH = "/zizeza/game/register_change_accoun
 std::vector<std::string> get_my_mn_id();
 // Registers progress.online_id and online_pass for this save (progress.player_id).
 bool register_account();
-// Replaces the account (current_id, current_pass) by the one now in the progress record.
-bool register_change_account(const std::string& current_id, const std::string& current_pass);
+// Replaces the account (current_id, current_pass: the progress record's fields
+// as they were before the edit) by the one now in the progress record.
+bool register_change_account(const char* current_id, const char* current_pass);
