@@ -3,7 +3,9 @@
 // there starts the event run, and the special goods and lottery ask the service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,20 @@
 #include "tests/support/online_service.h"
 
 namespace {
+
+// The credential back end of these tests: one entry in memory.
+std::string stored_secret;
+int store_secret(const char*, const char* secret, size_t n) {
+    stored_secret.assign(secret, strnlen(secret, n));
+    return 0;
+}
+int load_secret(const char*, char* out, size_t n) {
+    std::memset(out, 0, n);
+    if (stored_secret.empty()) return -1;
+    std::memcpy(out, stored_secret.data(), std::min(n - 1, stored_secret.size()));
+    return 0;
+}
+const CredentialBackend TEST_STORE = {store_secret, load_secret};
 
 class LobbyOnline : public OnlineService {
 protected:
@@ -51,8 +67,20 @@ protected:
         gl.frame = 1;
     }
     void TearDown() override {
+        credential_set_backend(nullptr);
+        harness_set(HarnessOptions{});
         platform_.reset();
         OnlineService::TearDown();
+    }
+    // Keys typed into the text entries, a tap every other frame from now.
+    void type(const std::vector<std::string>& keys) {
+        const std::string path = root_.file("typed.txt");
+        std::ofstream out(path);
+        for (size_t i = 0; i < keys.size(); ++i) out << 2 * i << " tap " << keys[i] << "\n";
+        out.close();
+        harness_set(HarnessOptions{});
+        std::string error;
+        ASSERT_TRUE(harness_load_input(path, &error)) << error;
     }
     void frame(int button = -1) {
         std::memset(pad, 0, sizeof pad);
@@ -105,6 +133,34 @@ TEST_F(LobbyOnline, EventFetchOpensTheChallengeAndAnEntryStartsTheRun) {
     EXPECT_EQ(sent[0].path, VERSION_PATH);
     EXPECT_EQ(sent[1].path, EVENT_PATH);
     EXPECT_EQ(sent[2].path, DAILY_EVENT_PATH);
+}
+
+TEST_F(LobbyOnline, RegistrationTypedInTheLobbyKeepsThePasswordOutOfTheSave) {
+    credential_set_backend(&TEST_STORE);
+    stored_secret.clear();
+    serve_json("/zizeza/game/register_account.php", R"(["SUCCESS"])");
+    std::memset(progress.online_id, 0, sizeof progress.online_id);
+    std::memset(progress.online_pass, 0, sizeof progress.online_pass);
+    progress.player_id = 4242;
+    lobby_place = 4;
+    frame();
+    type({"P", "I", "L", "O", "T", "7", "Return", "Z", "Q", "7", "S", "E", "C", "R", "E", "T", "Return"});
+    press(decide);
+    EXPECT_STREQ(notice.text, "登録に成功しました");
+    EXPECT_STREQ(progress.online_id, "pilot7");
+    EXPECT_STREQ(progress.online_pass, "zq7secret");
+    const auto sent = requests_to("/zizeza/game/register_account.php");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto fields = form_fields(sent[0].body);
+    EXPECT_EQ(fields.at("name"), "pilot7");
+    EXPECT_EQ(fields.at("pass"), "zq7secret");
+    EXPECT_EQ(fields.at("id"), "4242");
+    // The save went to disk without the password, which the credential store keeps.
+    std::ifstream in(root_.file("dat/s2.dat"), std::ios::binary);
+    const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(save.empty());
+    EXPECT_EQ(save.find("zq7secret"), std::string::npos);
+    EXPECT_EQ(stored_secret, "zq7secret");
 }
 
 TEST_F(LobbyOnline, AnEmptyEventReplyOpensTheScreenButStartsNothing) {
