@@ -48,18 +48,8 @@ bool get_replay_ranking_list(char (&table)[RANKING_ROWS * RANKING_COLUMNS][RANKI
         set_notice(CONNECT_ERROR_NOTICE, NOTICE_RED);
         return false;
     }
-    std::string reply;
-    std::string utf8;
-    if (!send_request(request, reply, &utf8)) {
-        set_notice(CONNECT_ERROR_NOTICE, NOTICE_RED);
-        return false;
-    }
-    set_japanese_locale();
     std::vector<std::vector<std::string>> rows;
-    if (json_string_table(utf8, &rows) != 0) {
-        set_notice(LIST_ERROR_NOTICE, NOTICE_RED);
-        return false;
-    }
+    if (call_json_table(request, LIST_ERROR_NOTICE, &rows) != ENDPOINT_OK) return false;
     // A longer row loses its surplus strings; the next row still starts at 6r.
     for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(RANKING_ROWS); ++r) {
         for (size_t c = 0; c < rows[r].size() && c < static_cast<size_t>(RANKING_COLUMNS); ++c) {
