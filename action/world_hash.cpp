@@ -204,12 +204,14 @@ void battle_record(Hasher& h, const Battle& b) {
 
 // gl.back_num is left out: it is the picture behind the texts, set by the
 // scripts as the reader pages through them at their own live pace.
+// gl.replay_ending is left out too: a playback reads it from the file while
+// live play leaves it 0; gl.ending is the branch the run itself decided.
 void gl_world(Hasher& h) {
     h(gl.stage); h(gl.route); h(gl.sp_flag); h(gl.result_stage); h(gl.exit_request); h(gl.category);
     h(gl.road_time); h(gl.boss_time); h(gl.play_time); h(gl.frame); h(gl.count); h(gl.block_num);
     h(gl.spawn_count); h(gl.kill_count); h(gl.screen_enemies); h(gl.section); h(gl.active_point);
     h(gl.wait_flag); h(gl.skip_request); h(gl.skip_count); h(gl.backG_eff);
-    h(gl.action_on); h(gl.mode); h(gl.ending); h(gl.replay_ending);
+    h(gl.action_on); h(gl.mode); h(gl.ending);
 }
 
 }  // namespace

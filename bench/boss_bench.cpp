@@ -8,6 +8,9 @@
 //                           and presented: "none" the draw calls alone, no pixels (goal:
 //                           1 ms), "opengl" on llvmpipe (goal: 16.7 ms), "software" on
 //                           SDL's own rasterizer
+//   GagamiFlowerWithCompanionUpdate, GagamiFlowerWithCompanionFrame/<renderer>
+//                           the same frame with companion unit 0 beside the player firing
+//                           its heaviest volley into an almost full shot table (goals as above)
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
@@ -16,7 +19,9 @@
 #include "boss/records.h"
 #include "platform/internal.h"
 #include "bench/bench_support.h"
+#include "bench/companion_fixture.h"
 #include "platform/platform.h"
+#include "player/companions.h"
 #include "player/records.h"
 #include "shell/gl.h"
 #include "shell/main_loop.h"
@@ -119,13 +124,33 @@ struct FlowerFrame {
     }
 };
 
-void GagamiHardFlowerUpdate(benchmark::State& state) {
+// Unit 0 one frame before its interception burst and thirteen-shot fan, with
+// the shot table filled by the player's shots but for 15 slots.
+void companion_beside() {
+    bench_companion_firing(companion[0], 200, 150);
+    player.chara = 8;
+    for (int i = 0; i < SHOT_COUNT - 15; ++i) {
+        clear_shot(shot[i]);
+        shot[i].active = 1;
+        shot[i].x = 40 + (i * 7) % 560;
+        shot[i].y = 20 + (i * 13) % 320;
+        shot[i].angle = 1.570796326794894;
+        shot[i].speed = 12;
+        shot[i].radius = 8;
+        shot[i].power = 10;
+    }
+}
+
+// With a companion, unit 0 beside the player fires into the shot table too.
+void flower_update(benchmark::State& state, bool with_companion) {
     const FlowerFrame frame;
     for (auto _ : state) {
         state.PauseTiming();
         frame.restore();
+        if (with_companion) companion_beside();
         state.ResumeTiming();
         bossact_gagami_h();
+        if (with_companion) vuzuriv_main();
         hit_shot();
         hit_blade();
         hit_bullet();
@@ -134,6 +159,8 @@ void GagamiHardFlowerUpdate(benchmark::State& state) {
     }
     state.counters["bullets"] = frame.live;
 }
+
+void GagamiHardFlowerUpdate(benchmark::State& state) { flower_update(state, false); }
 
 void GagamiHardFlowerDraw(benchmark::State& state) {
     if (!start_no_pixels()) {
@@ -163,7 +190,7 @@ bool start_frame_platform(const char* renderer) {
     return !renderer || bench_renderer_is(renderer);
 }
 
-void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
+void flower_frame(benchmark::State& state, const char* renderer, bool with_companion) {
     if (!start_frame_platform(renderer)) {
         platform_end();
         state.SkipWithError("renderer not available");
@@ -190,6 +217,12 @@ void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
     gl.frame = 200;
     gl.count = 200;
     text_mode = 0;
+    if (with_companion) {
+        load_vuzuriv_graph(5, 0, vuzuriv_graph[0]);
+        frame.restore();
+        companion_beside();
+        vuzuriv_main();
+    }
     for (auto _ : state) {
         frame.restore();
         clear_draw_target();
@@ -200,6 +233,14 @@ void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) {
     platform_end();
 }
 
+void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) { flower_frame(state, renderer, false); }
+
+void GagamiFlowerWithCompanionUpdate(benchmark::State& state) { flower_update(state, true); }
+
+void GagamiFlowerWithCompanionFrame(benchmark::State& state, const char* renderer) {
+    flower_frame(state, renderer, true);
+}
+
 }  // namespace
 
 BENCHMARK(BarrageMoveFull)->Unit(benchmark::kMicrosecond);
@@ -208,3 +249,7 @@ BENCHMARK(GagamiHardFlowerDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GagamiHardFlowerFrame, none, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GagamiHardFlowerFrame, opengl, "opengl")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GagamiHardFlowerFrame, software, "software")->Unit(benchmark::kMillisecond);
+BENCHMARK(GagamiFlowerWithCompanionUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GagamiFlowerWithCompanionFrame, none, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiFlowerWithCompanionFrame, opengl, "opengl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiFlowerWithCompanionFrame, software, "software")->Unit(benchmark::kMillisecond);

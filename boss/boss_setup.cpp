@@ -378,8 +378,9 @@ void defeat() {
     boss_drop_items(1);
     boss_drop_items(1);
     clear_barrages();
+    // The boss's own blades only go out; their other fields stay as they were.
     for (Blade& b : blade) {
-        if (b.active == 1 && b.follow == 0) clear_blade(b);
+        if (b.active == 1 && b.follow == 0) b.active = 0;
     }
     gl.section += 1;
     boss.cnt = 0;

@@ -131,6 +131,8 @@ const char* menu_back_path(int menu_back) {
     return "etc/data/img/back/menu/MainMenu_back.jpg";
 }
 
+const char* gallery_still_name(int n) { return n >= 1 && n <= STILLS ? SMALL_STILL[n - 1] : nullptr; }
+
 void load_thumbs() {
     delete_graphic(menu_back_graph);
     menu_back_graph = load_graphic(menu_back_path(progress.menu_back));

@@ -7,3 +7,5 @@ void load_menu_images(int state);
 void load_thumbs();
 // The path load_thumbs loads for a progress.menu_back value.
 const char* menu_back_path(int menu_back);
+// The file name (no folder, no extension) of gallery still n (1..44), nullptr outside.
+const char* gallery_still_name(int n);

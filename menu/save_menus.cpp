@@ -1,9 +1,11 @@
 // Saving from the mode menu and after a mission, and the quit dialog. A save
-// that cannot be written shows only in the on-screen log; the scenes go on.
+// that cannot be written is shown in the scene, with the folder it needs, until
+// the player goes on; the progress stays in memory for a later save.
 #include "menu/save_menus.h"
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "menu/mode_menu.h"
 #include "menu/records.h"
@@ -54,9 +56,22 @@ void draw_save_bar(int phase, int x, int y) {
     for (int i = 0; i < phase * 578.2 / 120; ++i) draw_graphic(x + i, y, save_bar_graph, 0);
 }
 
-void write_save() {
+bool write_save() {
     progress.saved = 1;
-    save_data();
+    return save_data();
+}
+
+constexpr int32_t SAVE_FAILED = -1;   // the phase that shows a failed save
+
+// Where the save goes, as the player finds it: the game folder's dat/.
+std::string save_folder() {
+    const std::string& root = platform_options().root;
+    return root.empty() ? std::string("dat/") : utf8_to_cp932(root) + (root.back() == '/' ? "dat/" : "/dat/");
+}
+
+void draw_save_failure(int x, int y) {
+    draw_text_format_font(x, y, color_table[2], font_handle[1], "セーブできませんでした");
+    draw_text_format_font(x, y + 26, color_table[0], font_handle[0], "%s に書き込めません", save_folder().c_str());
 }
 
 // The window, the blinking triangle and the two pictures of scenes 15 and 95.
@@ -107,6 +122,9 @@ void save_menu() {
     }
     if (s.phase == 0) {
         s.phase = 1;   // the entering frame takes no input
+    } else if (s.phase == SAVE_FAILED && !s.leaving) {
+        draw_save_failure(20, 400);
+        if (pressed(&KeyConfig::shot)) s.leaving = 1;
     } else if (s.phase == 1 && !s.leaving) {
         toggle_on_up_down(s.cursor);
         if (pressed(&KeyConfig::shot)) {
@@ -123,8 +141,11 @@ void save_menu() {
         draw_save_bar(s.phase, 20, 445);
         if (s.phase % 30 < 20) draw_text_format_font(20, 420, color_table[3], font_handle[1], "セーブ中");
         if (s.phase > SAVE_FRAMES) {
-            write_save();
-            s.leaving = 1;
+            if (write_save()) {
+                s.leaving = 1;
+            } else {
+                s.phase = SAVE_FAILED;
+            }
         }
     }
     if (s.leaving) {
@@ -151,6 +172,12 @@ void save_prompt() {
     }
     if (s.phase == 0) {
         s.phase = 1;
+    } else if (s.phase == SAVE_FAILED) {
+        draw_save_failure(23, 400);
+        if (pressed(&KeyConfig::shot)) {
+            s.phase = 0;
+            to_mode_menu_through_fade();
+        }
     } else if (s.phase == 1) {
         if (pressed(&KeyConfig::shot)) {
             if (s.cursor == 0) {
@@ -179,9 +206,12 @@ void save_prompt() {
         }
         draw_save_bar(s.phase, 30, 462);
         if (s.phase > SAVE_FRAMES) {
-            write_save();
-            s.phase = 0;
-            to_mode_menu_through_fade();
+            if (write_save()) {
+                s.phase = 0;
+                to_mode_menu_through_fade();
+            } else {
+                s.phase = SAVE_FAILED;
+            }
         }
     }
 }

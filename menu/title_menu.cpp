@@ -114,6 +114,7 @@ void title_new_game() {
     if (progress.saved != 0 || first_mission_cleared()) {
         gl.func_state = 5;
     } else {
+        load_thumbs();   // the menus behind the new game show their backdrop as after LOAD
         new_game();
     }
 }
@@ -196,6 +197,7 @@ void reset_confirm() {
         } else if (c == 1) {
             stop_bgm();
             reset_data();
+            load_thumbs();
             gl.stage = 1;
             gl.route = 0;
             gl.func_state = 99;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -217,10 +218,18 @@ void sync_folder(const std::string& disk) {
 
 // A temporary file beside `disk`, with the mode the target has (or an
 // ordinary file's mode), so renaming it over the target changes nothing else.
+// A file the game could not write is named on stderr with the system's reason.
+void report_write_failure(const std::string& disk, int error) {
+    fprintf(stderr, "cannot write %s: %s\n", disk.c_str(), strerror(error));
+}
+
 int make_temp_beside(const std::string& disk, std::string* temp) {
     *temp = disk + ".tmpXXXXXX";
     const int fd = mkostemp(temp->data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        report_write_failure(disk, errno);
+        return -1;
+    }
     struct stat st {};
     fchmod(fd, stat(disk.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     return fd;
@@ -229,13 +238,24 @@ int make_temp_beside(const std::string& disk, std::string* temp) {
 // Flushes, closes and renames the temporary file onto the target; removes it on
 // any failure so no temporary is left behind.
 int finish_temp(int fd, const std::string& temp, const std::string& disk, bool ok) {
-    ok = ok && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), disk.c_str()) == 0) {
-        sync_folder(disk);
-        return 0;
+    int error = ok ? 0 : errno;   // the writer's reason
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) {
+        if (rename(temp.c_str(), disk.c_str()) == 0) {
+            sync_folder(disk);
+            return 0;
+        }
+        error = errno;
     }
     unlink(temp.c_str());
+    report_write_failure(disk, error != 0 ? error : EIO);
     return -1;
 }
 
@@ -462,7 +482,10 @@ int rename_no_replace(const char* from, const char* to) {
 int rename_replace(const char* from, const char* to) {
     if (!from || !to || !*from || !*to) return -1;
     const std::string dst = platform_path(to);
-    if (rename(platform_path(from).c_str(), dst.c_str()) != 0) return -1;
+    if (rename(platform_path(from).c_str(), dst.c_str()) != 0) {
+        report_write_failure(dst, errno);
+        return -1;
+    }
     sync_folder(dst);
     return 0;
 }
@@ -507,7 +530,10 @@ ssize_t read_some(int fd, unsigned char* buffer, size_t size) {
 }
 }  // namespace
 
-int read_gzip_file(const char* path, void* buffer, int max_bytes) {
+int read_gzip_file(const char* path, void* buffer, int max_bytes, bool* damaged) {
+    bool local = false;
+    bool& bad = damaged ? *damaged : local;
+    bad = false;
     if (!path || !*path) return -1;
     const int fd = open_regular_fd(platform_path(path));
     if (fd < 0) return -1;
@@ -520,6 +546,7 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     static unsigned char in[1 << 16];
     ssize_t got = read_some(fd, in, sizeof in);
     if (got <= 0) {
+        bad = got < 0;
         close(fd);
         return 0;
     }
@@ -532,6 +559,7 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
             total += n;
             got = read_some(fd, in, sizeof in);
         }
+        if (got < 0) bad = true;
         close(fd);
         return static_cast<int>(total);
     }
@@ -539,6 +567,7 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     // stream (a flipped bit, a wrong crc or length) keeps everything before it.
     z_stream z{};
     if (inflateInit2(&z, 15 + 16) != Z_OK) {
+        bad = true;
         close(fd);
         return 0;
     }
@@ -549,7 +578,10 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
     while (z.avail_out > 0) {
         if (z.avail_in == 0) {
             got = read_some(fd, in, sizeof in);
-            if (got <= 0) break;   // cut short
+            if (got <= 0) {
+                bad = true;   // cut short
+                break;
+            }
             z.next_in = in;
             z.avail_in = static_cast<uInt>(got);
         }
@@ -569,7 +601,10 @@ int read_gzip_file(const char* path, void* buffer, int max_bytes) {
             inflateReset(&z);
             continue;
         }
-        if (r != Z_OK) break;   // damage: what decoded so far stands
+        if (r != Z_OK) {
+            bad = true;   // damage: what decoded so far stands
+            break;
+        }
     }
     const int total = static_cast<int>(room - z.avail_out);
     inflateEnd(&z);

@@ -7,18 +7,23 @@
 #include "platform/platform.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 HarnessOptions g_harness;
 int g_frame = 0;   // frames presented so far
 int g_keys_applied = -1;   // the frame whose scripted keys went in
+bool g_shot_failed = false;   // a --shot-at file could not be written
 
 struct ScriptEvent {
     int code;
@@ -74,6 +79,7 @@ void frame_presented() {
     for (const auto& [frame, path] : g_harness.shots) {
         if (frame == g_frame && !harness_write_screenshot(path)) {
             fprintf(stderr, "could not write screenshot %s\n", path.c_str());
+            g_shot_failed = true;
         }
     }
 }
@@ -92,22 +98,46 @@ int harness_key_code(const std::string& name) {
     return it == key_names().end() ? -1 : it->second;
 }
 
+const char* harness_usage() {
+    return "usage: quorveth [option]...\n"
+           "  --root DIR        the game folder (etc/data/ and dat/ under it; default: the current folder)\n"
+           "  --headless        no window and no audio device, on a virtual clock\n"
+           "  --no-pixels       with --headless: every draw call is made, nothing is rasterized\n"
+           "  --frames N        quit after N frames\n"
+           "  --screenshot FILE a PNG of the last frame, written at the end\n"
+           "  --shot-at N FILE  a PNG of frame N (repeatable)\n"
+           "  --input FILE      scripted keys, lines '<frame> press|release|tap <key>'\n"
+           "  --help            this list\n";
+}
+
 bool harness_parse(int argc, char** argv, PlatformOptions* platform, HarnessOptions* harness) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (arg == "--headless") {
+        const int values = argc - 1 - i;   // words after this one
+        // An option at the end of the line without its value says which value is missing.
+        const auto needs = [&](int count, const char* what) {
+            if (values >= count) return true;
+            fprintf(stderr, "%s needs %s\n", arg.c_str(), what);
+            return false;
+        };
+        if (arg == "--help" || arg == "-h") {
+            harness->help = true;
+            return true;
+        } else if (arg == "--headless") {
             platform->headless = true;
         } else if (arg == "--no-pixels") {
             platform->no_pixels = true;
-        } else if (arg == "--frames" && has_value) {
+        } else if (arg == "--frames") {
+            if (!needs(1, "a number of frames")) return false;
             if (!parse_int(argv[++i], &harness->frames)) {
                 fprintf(stderr, "--frames needs a whole number\n");
                 return false;
             }
-        } else if (arg == "--screenshot" && has_value) {
+        } else if (arg == "--screenshot") {
+            if (!needs(1, "a file to write")) return false;
             harness->screenshot = argv[++i];
-        } else if (arg == "--shot-at" && i + 2 < argc) {
+        } else if (arg == "--shot-at") {
+            if (!needs(2, values == 1 ? "a file after the frame number" : "a frame number and a file")) return false;
             int frame = 0;
             if (!parse_int(argv[i + 1], &frame)) {
                 fprintf(stderr, "--shot-at needs a frame number and a file\n");
@@ -115,9 +145,11 @@ bool harness_parse(int argc, char** argv, PlatformOptions* platform, HarnessOpti
             }
             harness->shots.emplace_back(frame, argv[i + 2]);
             i += 2;
-        } else if (arg == "--input" && has_value) {
+        } else if (arg == "--input") {
+            if (!needs(1, "a script file")) return false;
             harness->input_file = argv[++i];
-        } else if (arg == "--root" && has_value) {
+        } else if (arg == "--root") {
+            if (!needs(1, "a folder")) return false;
             platform->root = argv[++i];
         } else {
             fprintf(stderr, "unknown option %s\n", arg.c_str());
@@ -128,13 +160,45 @@ bool harness_parse(int argc, char** argv, PlatformOptions* platform, HarnessOpti
         fprintf(stderr, "--no-pixels needs --headless\n");
         return false;
     }
+    if (platform->no_pixels && (!harness->screenshot.empty() || !harness->shots.empty())) {
+        fprintf(stderr, "--no-pixels draws nothing: --screenshot and --shot-at need a run with pixels\n");
+        return false;
+    }
     return true;
+}
+
+bool harness_outputs_writable(const HarnessOptions& options, std::string* error) {
+    std::vector<std::string> paths;
+    if (!options.screenshot.empty()) paths.push_back(options.screenshot);
+    for (const auto& shot : options.shots) paths.push_back(shot.second);
+    for (const std::string& path : paths) {
+        const size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        struct stat st {};
+        const bool file_there = stat(path.c_str(), &st) == 0;
+        if (file_there ? (S_ISDIR(st.st_mode) || access(path.c_str(), W_OK) != 0) : access(folder.c_str(), W_OK) != 0) {
+            *error = "cannot write the screenshot " + path + ": " +
+                     (file_there && S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::string(strerror(errno)));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool harness_finish() {
+    bool ok = !g_shot_failed;
+    if (!g_harness.screenshot.empty() && !harness_write_screenshot(g_harness.screenshot)) {
+        fprintf(stderr, "could not write screenshot %s\n", g_harness.screenshot.c_str());
+        ok = false;
+    }
+    return ok;
 }
 
 void harness_set(const HarnessOptions& options) {
     g_harness = options;
     g_frame = 0;
     g_keys_applied = -1;
+    g_shot_failed = false;
     g_script.clear();
     FrameHooks hooks;
     hooks.frame_begin = frame_begin;

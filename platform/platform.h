@@ -241,8 +241,10 @@ int remove_stale_temp_files(const char* dir);
 // Tests: once `bytes` more bytes went out, every file write fails as on a full
 // disk; -1 (the default) lifts the limit.
 void set_write_fault_after(long long bytes);
-// gzip (zlib); a plain uncompressed file reads through as well.
-int read_gzip_file(const char* path, void* buffer, int max_bytes);   // bytes, -1 when not opened
+// gzip (zlib); a plain uncompressed file reads through as well. The bytes read,
+// -1 when not opened. A damaged or cut stream still gives what decoded before
+// the damage; `damaged`, when given, says whether that happened (or a read failed).
+int read_gzip_file(const char* path, void* buffer, int max_bytes, bool* damaged = nullptr);
 int write_gzip_file_atomic(const char* path, const void* data, size_t size);
 int create_file_exclusive(const char* path);   // fd-like handle >0, -1 when it exists or fails
 int write_exclusive(int handle, const void* data, size_t size);

@@ -113,6 +113,16 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool headless) {
     // The game paces itself: no vsync, so present never blocks.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (forced && *forced) {
+        // SDL ignores a name it does not know: say so rather than quietly use the default.
+        bool known = false;
+        std::string names;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) != 0 || info.name == nullptr) continue;
+            if (SDL_strcasecmp(info.name, forced) == 0) known = true;
+            names += names.empty() ? info.name : std::string(", ") + info.name;
+        }
+        if (!known) fprintf(stderr, "QUORVETH_RENDERER=%s is not a renderer here (%s): the default is used\n", forced, names.c_str());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, forced);
         SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
         if (r) return r;
@@ -253,6 +263,18 @@ int platform_init() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return -1;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: a windowed
+    // start would run unseen, so it stops here and says how to run without one.
+    if (!options.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0) {
+            fprintf(stderr,
+                    "quorveth: no display found (DISPLAY and WAYLAND_DISPLAY are not set, or SDL_VIDEODRIVER "
+                    "names one that shows nothing); --headless runs without a display\n");
+            tear_down();
+            return -1;
+        }
     }
     // A machine without joypad support still plays with the keyboard.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {

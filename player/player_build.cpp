@@ -154,8 +154,8 @@ void fixed_build() {
             const int32_t e = event_info.equip[k];
             if (e != 0) {
                 row[k] = e;
-                // Only slot 0 makes 14 the special loadout; in slots 1..3 it is an ordinary sub-weapon.
-                if (k == 0 && e == 14) {
+                // 14 is the special loadout in whichever slot it comes: the rest stays empty.
+                if (e == 14) {
                     row[1] = row[2] = row[3] = 0;
                     break;
                 }

@@ -21,9 +21,6 @@ constexpr int SPECIAL_LOADOUT = 14;   // in equipment slot 0: every equipment ef
 
 bool chara_valid(int c) { return c >= 0 && c < EQUIP_ROWS; }
 
-// Unit 0 or unit 1 has the ability.
-bool any_ability(int id) { return vuzuriv_has_ability(0, id) != 0 || vuzuriv_has_ability(1, id) != 0; }
-
 }  // namespace
 
 bool loadout_off() {
@@ -114,9 +111,9 @@ void effective_powers() {
         const int r = (on && item_level(6) >= 1 && hp > hp_max * 0.9) ? 30 : 0;
         const int s = vuzuriv_any_special(10021) ? 20 : 0;
         player.shot_power = player.shot_base + B + s + r + o + m + (vuzuriv_any_special(10017) ? 40 : 0) +
-                            (any_ability(12) ? 40 : 0);
+                            (vuzuriv_any_ability(12) ? 40 : 0);
         player.blade_power = player.blade_base + B - P + s + r + o + m + (vuzuriv_any_special(10018) ? 40 : 0) +
-                             (any_ability(13) ? 40 : 0);
+                             (vuzuriv_any_ability(13) ? 40 : 0);
         player.bomb_power = player.bomb_base + bomb_bonus + (vuzuriv_any_special(10020) ? 40 : 0) +
                             ((on && L == 1 && hp < hp_max * 0.25) ? 40 : 0) +
                             ((on && L == 2 && hp < hp_max * 0.125) ? 60 : 0);

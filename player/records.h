@@ -327,6 +327,27 @@ extern const uint8_t vuzuriv_move_class[VUZURIV_MOVES];   // 1..3 by movement pa
 
 void clear_companion(Companion& c);
 
+// Additional-barrage tables, one column per add_level 1..5 (index level - 1).
+constexpr int VUZURIV_ADD_LEVELS = 5;
+struct VuzurivAddLevel {
+    int32_t t0, t1, t2, t3;   // volley intervals
+    int32_t w;                // sweep frames
+    int32_t n;                // half width
+    int32_t d, d2;            // spacings
+    int32_t s;                // spread divisor
+};
+inline constexpr VuzurivAddLevel vuzuriv_add_level[VUZURIV_ADD_LEVELS] = {
+    {12, 4, 15, 8, 5, 1, 25, 20, 12},
+    {10, 3, 14, 6, 6, 1, 25, 23, 12},
+    {14, 3, 13, 6, 7, 2, 20, 20, 16},
+    {12, 2, 11, 4, 8, 2, 20, 23, 20},
+    {10, 2, 10, 4, 10, 2, 20, 20, 24},
+};
+// Step sequences of the one- and two-shot additional patterns.
+inline constexpr int32_t vuzuriv_k5[5] = {-1, 2, 0, -2, 1};
+inline constexpr int32_t vuzuriv_k6[6] = {-3, -2, -1, 1, 2, 3};
+inline constexpr int32_t vuzuriv_k10[10] = {-3, -2, -1, 1, 2, 3, 2, 1, -1, -2};
+
 // ---- Companion and menu screens ---------------------------------------------------
 
 constexpr int VUZURIV_ID_MAX = 100;

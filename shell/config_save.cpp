@@ -33,6 +33,7 @@ int32_t Config::* const PAD_FIELD[7] = {
     &Config::pad_start, &Config::pad_bomb, &Config::pad_support,
 };
 constexpr int32_t PAD_DEFAULT[7] = {5, 6, 10, 11, 12, 4, 7};
+constexpr int32_t KEY_LAYOUTS = 6;   // layouts 0..4 and the free one
 
 // Reads the file into the record as far as it goes; the rest keeps its
 // contents. False when the file does not open.
@@ -54,13 +55,16 @@ bool read_first(const char* const (&paths)[3], void* record, size_t size, int* w
     return false;
 }
 
-// The pad fields index the pad directly and the volume level feeds the volume
-// arithmetic: outside input never leaves them out of range.
+// The pad fields index the pad directly, the keyboard layout picks the key
+// table and its picture, and the volume level feeds the volume arithmetic:
+// outside input never leaves them out of range. (The free layout's keys are
+// masked to a scan code where they are read.)
 void sanitize_settings() {
     for (int i = 0; i < 7; ++i) {
         const int32_t v = config.*PAD_FIELD[i];
         if (v < 0 || v >= PAD_BUTTONS) config.*PAD_FIELD[i] = PAD_DEFAULT[i];
     }
+    if (config.key_type < 0 || config.key_type >= KEY_LAYOUTS) config.key_type = 0;
     if (config.volume < -25 || config.volume > 25) config.volume = 0;
 }
 
@@ -89,8 +93,8 @@ bool copy_restores(const Config& c, const void* save) {
 
 // Writes the save and the config with a fresh check copy of it as one pair.
 // The save and the copy never hold the online password; it goes to the
-// credential store.
-void write_save_and_config() {
+// credential store. False when the new save is not on disk.
+bool write_save_and_config() {
     credential_store(PASSWORD_KEY, progress.online_pass, ONLINE_PASS_BYTES);
     static Progress image;
     image = progress;
@@ -108,12 +112,13 @@ void write_save_and_config() {
         delete_file(CONFIG_NEXT);
         delete_file(SAVE_NEXT);
         print_debug_overlay("ファイルオープンエラー\n");
-        return;
+        return false;
     }
     config.copy_mix = next.copy_mix;
     std::memcpy(config.save_copy, next.save_copy, sizeof config.save_copy);
-    // Should this rename fail, the next start completes the pair.
+    // Should this rename fail, the next start completes the pair: the save is kept.
     if (rename_replace(CONFIG_NEXT, CONFIG_PATH) != 0) print_debug_overlay("ファイルオープンエラー\n");
+    return true;
 }
 
 // random_int's arithmetic on a value from the operating system.
@@ -184,13 +189,15 @@ void load_config() {
     }
 }
 
-void save_config() {
-    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) != 0) print_debug_overlay("ファイルオープンエラー\n");
+bool save_config() {
+    if (write_file_atomic(CONFIG_PATH, &config, sizeof config) == 0) return true;
+    print_debug_overlay("ファイルオープンエラー\n");
+    return false;
 }
 
-void save_data() {
+bool save_data() {
     if (progress.player_id == 0) progress.player_id = draw_entropy_id();
-    write_save_and_config();
+    return write_save_and_config();
 }
 
 void reset_data() {

@@ -9,6 +9,9 @@
 #include "shell/fps.h"
 #include "shell/records.h"
 #include "shell/shell.h"
+#include "stage/data_check.h"
+
+#include <string>
 
 GameState gl;
 int32_t se_request[SE_COUNT];
@@ -56,6 +59,14 @@ int game_main() {
     gl.volume = 5 * config.volume + 125;
     set_archive_extension("nd");
     use_archive_key_setting();
+    // Without its data the game would run on black frames: it says what is missing instead.
+    if (const std::string missing = first_missing_data(); !missing.empty()) {
+        const std::string root = platform_options().root.empty() ? "." : platform_options().root;
+        print_stderr(("quorveth: the game data is missing: " + utf8_to_cp932(root) + "/" + missing +
+                      "\nscripts/run makes the data folder, or scripts/gen_data <build folder> after a build\n")
+                         .c_str());
+        return 1;
+    }
     if (platform_init() == -1) return -1;
     if (set_draw_target(DRAW_BACK_BUFFER) != 0) {
         platform_end();
@@ -91,12 +102,10 @@ int game_main() {
         if (harness_done()) break;
     }
 
-    if (!harness_options().screenshot.empty() && !harness_write_screenshot(harness_options().screenshot)) {
-        print_stdout("could not write the screenshot\n");
-    }
+    const bool shots_written = harness_finish();
     replay_free_buffer();
     platform_end();
-    return 0;
+    return shots_written ? 0 : 1;
 }
 
 void scene_logo() {

@@ -14,6 +14,7 @@ int32_t free_key_active[PAD_ACTIONS];
 int32_t pad_clear_request;
 
 int se_handle[SE_COUNT];
+int keyboard_pictures[KEYBOARD_PICTURES] = {-1, -1, -1, -1, -1, -1};
 BgmChannel bgm_channel[BGM_CHANNELS];
 int32_t bgm_current;
 

@@ -57,6 +57,9 @@ extern int32_t pad_clear_request;
 constexpr int BGM_CHANNELS = 2;
 
 extern int se_handle[SE_COUNT];   // sound handle per effect id
+// The keyboard layout screen's pictures of layouts 0..5, loaded by the settings menu.
+constexpr int KEYBOARD_PICTURES = 6;
+extern int keyboard_pictures[KEYBOARD_PICTURES];
 
 struct BgmChannel {
     int32_t state;       // 0 idle, 1 armed or playing, 2 fading out

@@ -6,6 +6,7 @@
 #include "online/records.h"
 #include "online/replay_upload.h"
 #include "platform/platform.h"
+#include "player/companions.h"
 #include "shell/records.h"
 #include "shell/shell.h"
 
@@ -44,14 +45,9 @@ bool stage_valid(int32_t mode, int32_t route, int32_t stage) {
     return stage >= 1 && stage <= 19;                   // boss courses by code index
 }
 
-// The record file's own bounds, and no negative index into the type and
-// pattern tables. The barrage and its level are not bounded by the record
-// file either: a live companion may carry any value there, and its replay
-// must still play (the companion code keeps them inside its tables).
-bool companion_valid(const VuzurivRecord& v) {
-    return v.type >= 0 && v.type <= 99 && v.special <= 10029 && v.add_barrage >= 0 && v.add_barrage <= 24 &&
-           v.movement >= 0 && v.movement <= 22;
-}
+// The record file's own bounds: the companion code keeps every field, negative
+// ones included, inside its tables, so a live companion's replay still plays.
+bool companion_valid(const VuzurivRecord& v) { return vuzuriv_in_bounds(v); }
 
 bool build_valid(const Build& b) {
     for (int i = 0; i < STATUS_COUNT; ++i) {

@@ -21,7 +21,9 @@
 #include "action/pause.h"
 #include "action/stage_end.h"
 #include "menu/episode_result.h"
+#include "menu/equip_menu.h"
 #include "menu/free_time.h"
+#include "menu/gallery_list.h"
 #include "menu/mission_select.h"
 #include "menu/result_screen.h"
 #include "menu/sortie.h"
@@ -30,18 +32,15 @@
 #include "stage/stage_setup.h"
 #include "menu/mode_menu.h"
 #include "menu/save_menus.h"
+#include "menu/settings_menu.h"
 #include "menu/title_menu.h"
+#include "menu/training_select.h"
 #include "shell/shell.h"
 
 #include <array>
 #include <iterator>
 
 namespace {
-
-// The equipment screen goes back to the sortie that called it, else to the mode menu.
-void equip_return_scene() {
-    gl.func_state = gl.equip_return >= 77 && gl.equip_return <= 79 ? gl.equip_return : 60;
-}
 
 constexpr SceneRow SCENE_ROWS[] = {
     // state  scene               loop sets
@@ -59,21 +58,26 @@ constexpr SceneRow SCENE_ROWS[] = {
     {25,      result_scene,       SCENE_STAYS},
     {27,      reward_main,        SCENE_STAYS},
     {30,      save_prompt,        SCENE_STAYS},
-    {40,      [] {},              50},   // TODO(owner: settings) the settings menu
+    {40,      settings_menu,      SCENE_STAYS},
+    {41,      general_settings,   SCENE_STAYS},
+    {42,      [] {},              40},   // TODO(owner: replay menu) the keyboard layout screen
+    {44,      [] {},              40},   // TODO(owner: replay menu) the joypad screen
     {50,      title_menu,         SCENE_STAYS},
     {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
     {70,      mission_menu,       SCENE_STAYS},
-    {75,      [] {},              60},   // TODO(owner: training) the training select
-    {76,      [] {},              60},   // TODO(owner: training) the hard training select
+    {75,      [] { training_menu(0); }, SCENE_STAYS},
+    {76,      [] { training_menu(1); }, SCENE_STAYS},
     {77,      [] { sortie_menu(70); }, SCENE_STAYS},
     {78,      [] { sortie_menu(75); }, SCENE_STAYS},
     {79,      [] { sortie_menu(76); }, SCENE_STAYS},
     {80,      free_time,          SCENE_STAYS},
     {82,      text_scene,         SCENE_STAYS},
-    {85,      equip_return_scene, SCENE_STAYS},   // TODO(owner: equipment) the equipment screen
+    {83,      ss_reader,          SCENE_STAYS},
+    {84,      episode_replay,     SCENE_STAYS},
+    {85,      equip_menu,         SCENE_STAYS},
     {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
     {89,      [] {},              60},   // TODO(owner: replay menu) the replay menu
-    {90,      [] {},              60},   // TODO(owner: gallery) the gallery
+    {90,      gallery_menu,       SCENE_STAYS},
     {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},

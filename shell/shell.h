@@ -40,8 +40,10 @@ enum : int { PAIR_NONE = 0, PAIR_COMPLETED = 1, PAIR_DISCARDED = 2, PAIR_WAITING
 // The pair step alone; PAIR_WAITING when a rename failed and the pair still waits.
 int settle_save_pair();
 void load_config();
-void save_config();
-void save_data();
+// Both false when the file could not be written (stderr names it); the
+// records in memory stay as they were.
+bool save_config();
+bool save_data();
 int load_data();           // 1 when the save counts as altered
 void reset_data();
 void init_data();

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 constexpr int DEFEAT_AT = 430;   // world frame on which the player falls
@@ -40,23 +46,21 @@ ScriptedRun stage1_run(int text_delay) {
         if (n == DEFEAT_AT) player.hp = 0;
     };
     // The texts' reader: texts take live input, so each run reads at its own pace.
-    run.before_frame = [text_delay](int) {
-        static int waited = 0;
-        if (text_mode != 1 || scenario.end == 1) {
-            waited = 0;
-            return;
-        }
-        if (++waited >= text_delay) scenario.end = 1;
-    };
+    run.before_frame = text_reader(text_delay);
     return run;
+}
+
+// The recording both tests play back: the recorder reads the texts at pace 4.
+RunResult record_stage1() {
+    ScriptedRun recording = stage1_run(4);
+    recording.stop = [](int f) { return f >= 620; };
+    return record_run(recording);
 }
 
 TEST(ActionReplay, RecordedStoryRunPlaysBackInStepAtEverySpeed) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
-    ScriptedRun recording = stage1_run(4);
-    recording.stop = [](int f) { return f >= 620; };
-    const RunResult recorded = record_run(recording);
+    const RunResult recorded = record_stage1();
     ASSERT_GT(recorded.slot, 0);
     // The defeat ends the recording in the stage end.
     EXPECT_EQ(recorded.final_state, 20);
@@ -76,6 +80,41 @@ TEST(ActionReplay, RecordedStoryRunPlaysBackInStepAtEverySpeed) {
         if (speed > 1) {
             EXPECT_LT(played.frames, recorded.frames) << "x" << speed;
         }
+    }
+}
+
+// Each part of a run takes its own seed from the clock, and a playback follows
+// the seeds its file holds: with them changed it falls out of step.
+TEST(ActionReplay, EachPartHasItsOwnSeedAndAChangedSeedLosesStep) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, false);
+    const RunResult recorded = record_stage1();
+    ASSERT_GT(recorded.slot, 0);
+    EXPECT_NE(replay.seed[0], replay.seed[1]) << "the road and the boss part";
+
+    char path[64];
+    std::snprintf(path, sizeof path, "dat/rep/replay%d.dat", recorded.slot);
+    std::vector<uint8_t> file(REPLAY_HEADER_BYTES + 2 * REPLAY_WORDS);
+    const int size = read_gzip_file(path, file.data(), static_cast<int>(file.size()));
+    ASSERT_GT(size, REPLAY_HEADER_BYTES);
+    int32_t seeds[REPLAY_SEEDS];
+    std::memcpy(seeds, &file[offsetof(ReplayHeader, seed)], sizeof seeds);
+    for (int part : {0, 1}) {
+        int32_t changed[REPLAY_SEEDS];
+        std::memcpy(changed, seeds, sizeof changed);
+        changed[part] += 1;
+        std::memcpy(&file[offsetof(ReplayHeader, seed)], changed, sizeof changed);
+        ASSERT_EQ(write_gzip_file_atomic(path, file.data(), static_cast<size_t>(size)), 0);
+        const RunResult played = play_run(stage1_run(9), recorded.slot, 1);
+        const size_t n = std::min(played.hashes.size(), recorded.hashes.size());
+        size_t first_mismatch = n;
+        for (size_t i = 0; i < n; ++i) {
+            if (played.hashes[i] != recorded.hashes[i]) {
+                first_mismatch = i;
+                break;
+            }
+        }
+        EXPECT_LT(first_mismatch, n) << "seed " << part << " changed, yet the playback stayed in step";
     }
 }
 

@@ -507,6 +507,14 @@ TEST_F(ActionScene, WorldHashReadsFieldsAndPointeesNotBytesOrAddresses) {
     const uint64_t d = world_hash();
     scenario.text_frames += 5;
     EXPECT_EQ(world_hash(), d);
+    // The ending branch a playback reads from its file is not the run's own
+    // state (live play leaves it 0); the branch the run decided is.
+    gl.replay_ending = 1;
+    EXPECT_EQ(world_hash(), d);
+    gl.replay_ending = 0;
+    gl.ending = 1;
+    EXPECT_NE(world_hash(), d);
+    gl.ending = 0;
 
     // A playback runs on the player's own progress record, which later play
     // moved on: of it only what the fight reads counts.

@@ -293,6 +293,8 @@ TEST_F(BossDefeat, FallingBossEndsTheSectionAndItsDriverRunsOn) {
     boss.hp = 0;
     barrage[1].flag = 1;
     blade[0].active = 1;          // a boss beam
+    blade[0].x = 300;
+    blade[0].cnt = 12;
     blade[1].active = 1;
     blade[1].follow = 1;          // the player's blade stays
     boss_dispatch(2);
@@ -306,6 +308,8 @@ TEST_F(BossDefeat, FallingBossEndsTheSectionAndItsDriverRunsOn) {
     EXPECT_EQ(se_request[6], 1);
     EXPECT_TRUE(all_zero(&barrage[1], sizeof barrage[1]));
     EXPECT_EQ(blade[0].active, 0);
+    EXPECT_EQ(blade[0].x, 300);   // the beam only goes out; its fields stay
+    EXPECT_EQ(blade[0].cnt, 12);
     EXPECT_EQ(blade[1].active, 1);
     // A boss in state 3 keeps running its driver, and falls only once.
     boss_main(2);

@@ -120,7 +120,8 @@ TEST_F(DataGenerator, SheetsHaveTheirGridAndDistinctLabelledCells)
     ASSERT_TRUE(run(font_line() + "image img/grid.png 24 20 3 2\n"
                                   "image img/dot.png 16 16 2 1 +alpha\n"
                                   "image img/logo.png 64 48 1 1 +title Quorveth | sub\n"
-                                  "image img/still/logo.jpg 640 480 1 1 +title Quorveth\n"))
+                                  "image img/still/logo.jpg 640 480 1 1 +title Quorveth\n"
+                                  "image img/win.png 200 80 1 1 +panel window\n"))
         << log();
 
     Rgba grid;
@@ -160,6 +161,24 @@ TEST_F(DataGenerator, SheetsHaveTheirGridAndDistinctLabelledCells)
         const unsigned char* p = title.at(0, y);
         EXPECT_GT(p[0] + p[1] + p[2], 120) << "row " << y;
     }
+
+    // A window for text: dark, opaque and plain where the text goes, its label only in the corner.
+    Rgba win;
+    ASSERT_TRUE(read_png(out / "img/win.png", win));
+    ASSERT_EQ(win.w, 200);
+    const unsigned fill = win.colour(100, 40);
+    const unsigned char* f = win.at(100, 40);
+    EXPECT_LT(f[0] + f[1] + f[2], 3 * 90) << "a light panel";
+    std::set<unsigned> corner;
+    for (int y = 0; y < win.h; ++y)
+        for (int x = 0; x < win.w; ++x) {
+            EXPECT_EQ(win.at(x, y)[3], 255);
+            if (x > 0 && y > 0 && x < win.w - 1 && y < win.h - 1 && (x >= 100 || y >= 20)) {
+                EXPECT_EQ(win.colour(x, y), fill) << x << "," << y;
+            }
+            if (x < 100 && y < 20) corner.insert(win.colour(x, y));
+        }
+    EXPECT_GT(corner.size(), 3u) << "no label in the corner";
 
     int w = 0, h = 0;
     ASSERT_TRUE(jpeg_size(out / "img/still/logo.jpg", w, h));
@@ -278,6 +297,8 @@ TEST_F(DataGenerator, BadLinesAreRefusedBeforeAnythingIsWritten)
         "image img/a.jpg 8 8 1 1 +alpha",
         "image img/a.png 8 8 2 1 +each 1 2 3",
         "image img/a.png 8 8 1 1 +glow",
+        "image img/a.png 8 8 1 1 +panel +title",
+        "image img/a.png 8 8 1 1 +panel +alpha",
         "music music/a.ogg 0",
         "music music/a.ogg 1.2345",
         "music music/a.mp3 5",

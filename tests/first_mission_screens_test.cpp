@@ -778,6 +778,21 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndTheReplayEnds) {
         EXPECT_EQ(image.width, 640);
         EXPECT_GT(image.mean_brightness(), 8.0) << name << " shows something";
     }
+    // After NEWGAME the menus stand on their backdrop picture (at (108, 0)), not on black.
+    for (const char* name : {"09_mode_menu", "10_mission_select"}) {
+        Image image;
+        ASSERT_TRUE(read_png(screens_folder() + "/" + name + ".png", &image)) << name;
+        double sum = 0;
+        int count = 0;
+        for (int y = 20; y < 160; y += 4) {
+            for (int x = 112; x < 220; x += 4) {
+                const uint8_t* p = image.at(x, y);
+                sum += p[0] + p[1] + p[2];
+                count += 3;
+            }
+        }
+        EXPECT_GT(sum / count, 40.0) << name << ": the menu backdrop shows";
+    }
     run.check_logs();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/image_load.h"
 #include "platform/platform.h"
 #include "platform/sound_decode.h"
+#include "player/companions.h"
 #include "shell/records.h"
 #include "shell/shell.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -112,6 +113,18 @@ TEST_F(FuzzSeeds, ArchiveReadsWholeOnceSealed) {
     std::vector<uint8_t> entry;
     for (const ArchiveEntry& e : index.entries) EXPECT_TRUE(archive_read_entry(file, e, "fuzz", &entry)) << e.name;
     fclose(file);
+}
+
+TEST_F(FuzzSeeds, CompanionRecordsAreUsable) {
+    const std::vector<fs::path> seeds = seeds_of("fuzz_vuzuriv_read");
+    ASSERT_GE(seeds.size(), 3u);
+    make_dir("dat/vuzuriv");
+    for (const fs::path& seed : seeds) {
+        put(seed, "dat/vuzuriv/vuzuriv1.dat");
+        VuzurivRecord r{};
+        EXPECT_EQ(vuzuriv_read(&r, 0, 1), 0) << seed;
+        EXPECT_EQ(r.type, 22) << seed;
+    }
 }
 
 TEST_F(FuzzSeeds, SoundsAndPicturesDecode) {

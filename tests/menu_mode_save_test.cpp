@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "action/backdrop.h"
@@ -274,6 +275,67 @@ TEST_F(MenuLogic, SavePromptSavesAfterTheBarAndCancelWritesNothing) {
     EXPECT_EQ(save_prompt_state.phase, 0);
     for (int i = 0; i < 150; ++i) save_prompt();
     EXPECT_FALSE(std::filesystem::exists(save));
+}
+
+// A game folder whose dat/ cannot take files: both save scenes say the save
+// failed and where, wait for the player, and keep the progress for a later save.
+TEST_F(MenuLogic, SaveThatCannotBeWrittenSaysSoAndKeepsTheProgress) {
+    namespace fs = std::filesystem;
+    const std::string dat = root_->file("dat");
+    const struct {
+        const char* name;
+        int scene;
+        void (*run)();
+    } scenes[] = {{"save prompt", 30, save_prompt}, {"save scene", 95, save_menu}};
+    for (const auto& c : scenes) {
+        SCOPED_TRACE(c.name);
+        gl = GameState{};
+        save_prompt_state = SavePromptState{};
+        save_menu_state = SaveMenuState{};
+        menu_alpha = 0;
+        load_menu_images(c.scene);
+        fs::remove_all(dat);
+        { std::ofstream(dat) << "a file where the folder belongs"; }
+        progress.active_point = 777;
+        gl.func_state = c.scene;
+        frame(c.run);
+        frame(c.run, {&KeyConfig::shot});   // "はい"
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < SAVE_FRAMES + 5; ++i) frame(c.run);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(dat + "/s2.dat"), std::string::npos) << err;
+        EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+        // Still in the scene, showing the failure with the folder and nothing that looks like saving.
+        EXPECT_EQ(gl.func_state, c.scene);
+        draw_log_clear();
+        frame(c.run);
+        std::string shown;
+        for (const DrawCall& d : draw_log())
+            if (d.kind == DrawKind::Text) shown += d.text + "\n";
+        EXPECT_NE(shown.find("セーブできませんでした"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(dat + "/"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("セーブ中"), std::string::npos) << shown;
+        for (int i = 0; i < 30; ++i) frame(c.run);
+        EXPECT_EQ(gl.func_state, c.scene) << "the message waits for the player";
+        frame(c.run, {&KeyConfig::shot});
+        for (int i = 0; i < 20 && gl.func_state == c.scene; ++i) frame(c.run);
+        EXPECT_NE(gl.func_state, c.scene);
+        EXPECT_EQ(progress.active_point, 777);
+
+        // With the folder back, the next save keeps that progress.
+        fs::remove(dat);
+        fs::create_directories(dat);
+        gl.func_state = c.scene;
+        save_prompt_state = SavePromptState{};
+        save_menu_state = SaveMenuState{};
+        frame(c.run);
+        frame(c.run, {&KeyConfig::shot});
+        for (int i = 0; i < SAVE_FRAMES + 40 && gl.func_state == c.scene; ++i) frame(c.run);
+        EXPECT_NE(gl.func_state, c.scene);
+        std::memset(&progress, 0, sizeof progress);
+        EXPECT_EQ(load_data(), 0);
+        EXPECT_EQ(progress.active_point, 777);
+    }
 }
 
 TEST_F(MenuLogic, SaveSceneAndQuitDialog) {

@@ -152,4 +152,34 @@ TEST_F(MenuScreens, SavePromptShowsTheHintAndTheBar) {
     EXPECT_NE(std::vector<uint8_t>(bar, bar + 3), std::vector<uint8_t>(beyond, beyond + 3));
 }
 
+TEST_F(MenuScreens, SavePromptShowsASaveThatFailed) {
+    HeadlessPlatform platform(root.path);
+    config.volume = 2;
+    load_common();
+    gl = GameState{};
+    std::memset(&progress, 0, sizeof progress);
+    key_config = KeyConfig{1, 3, 2, 0, 4, 5, 6, 7, 8, 9, 10};
+    save_prompt_state = SavePromptState{};
+    gl.func_state = 30;
+    std::filesystem::remove_all(root.file("dat"));
+    std::ofstream(root.file("dat")) << "not a folder";
+    for (int f = 0; f < SAVE_FRAMES + 10; ++f) {
+        std::memset(pad, 0, sizeof pad);
+        if (f == 1) pad[key_config.shot] = 1;
+        clear_draw_target();
+        graph_menu_back();
+        save_prompt();
+        present_frame();
+        ++gl.frame;
+    }
+    const std::string path = SCREENS + "/save_prompt_failed.png";
+    ASSERT_TRUE(harness_write_screenshot(path));
+    Image shot;
+    ASSERT_TRUE(read_png(path, &shot));
+    auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+    EXPECT_GT(count_pixels(shot, 23, 400, 300, 424, red), 40) << "the failure in red";
+    EXPECT_GT(count_pixels(shot, 23, 426, 600, 446, white), 40) << "the folder it could not write";
+    EXPECT_EQ(gl.func_state, 30);
+}
+
 }  // namespace

@@ -339,6 +339,45 @@ TEST_F(PlatformFiles, GzipReadsCompressedAndPlainFilesWithinTheCap) {
     EXPECT_EQ(read_gzip_file("dat", b, 4), -1);
 }
 
+// The reader hands back what decoded before damage and, when asked, says so;
+// a clean stream, a plain file or a cap reached mid-stream is no damage.
+TEST_F(PlatformFiles, GzipReportsDamageBesideWhatDecoded) {
+    std::string content;
+    for (int i = 0; i < 4000; ++i) content += static_cast<char>('a' + (i * 7919) % 26);
+    ASSERT_EQ(write_gzip_file_atomic("dat/z.dat", content.data(), content.size()), 0);
+    const Bytes good = read_disk(disk("dat/z.dat"));
+    write_disk(disk("dat/plain.dat"), content);
+    Bytes flipped = good;
+    flipped[good.size() - 6] ^= 0x40;   // the stored crc
+    Bytes cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    Bytes garbled = good;
+    for (size_t i = 10; i < 30; ++i) garbled[i] = 0xFF;
+    write_disk(disk("dat/crc.dat"), std::string(flipped.begin(), flipped.end()));
+    write_disk(disk("dat/cut.dat"), std::string(cut.begin(), cut.end()));
+    write_disk(disk("dat/garbled.dat"), std::string(garbled.begin(), garbled.end()));
+    struct Case {
+        const char* path;
+        int cap;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"dat/z.dat", 5000, false}, {"dat/z.dat", 60, false},  {"dat/plain.dat", 5000, false},
+        {"dat/crc.dat", 5000, true}, {"dat/cut.dat", 5000, true}, {"dat/garbled.dat", 5000, true},
+    };
+    std::vector<char> buffer(5000);
+    for (const Case& c : cases) {
+        bool damaged = !c.damaged;
+        const int n = read_gzip_file(c.path, buffer.data(), c.cap, &damaged);
+        EXPECT_EQ(damaged, c.damaged) << c.path << " cap " << c.cap;
+        // Without the flag the count is the same as before.
+        EXPECT_EQ(read_gzip_file(c.path, buffer.data(), c.cap), n) << c.path;
+        if (!c.damaged) EXPECT_EQ(n, std::min<int>(c.cap, 4000)) << c.path;
+    }
+    bool damaged = true;
+    EXPECT_EQ(read_gzip_file("dat/none.dat", buffer.data(), 4, &damaged), -1);
+    EXPECT_FALSE(damaged);
+}
+
 TEST_F(PlatformFiles, JapaneseNamesAreUtf8OnDisk) {
     // 表 ends in the byte '\\' in CP932; it must not split the name.
     ASSERT_EQ(make_dir("dat/リプレイ/表"), 0);

@@ -232,7 +232,8 @@ TEST_F(PlayerBuild, FixedBuildWalksTheEventEquipment) {
         {{3, 0, 7, 0}, {9, 0, 8, 0}, {9, 3, 8, 7}},      // old ids move into slots 1 and 3
         {{3, 0, 7, 0}, {3, 0, 7, 0}, {3, 0, 7, 0}},      // not when they equal the new slot
         {{3, 5, 7, 6}, {14, 1, 2, 4}, {14, 0, 0, 0}},    // the loadout empties the rest and stops
-        {{3, 5, 7, 6}, {2, 14, 0, 0}, {2, 14, 7, 6}},    // 14 past slot 0 is an ordinary sub-weapon
+        {{3, 5, 7, 6}, {5, 14, 6, 0}, {5, 0, 0, 0}},     // and so it does from a later slot
+        {{3, 5, 7, 6}, {0, 0, 14, 9}, {3, 0, 0, 0}},     // slots 1 to 3 empty, 14's own slot too
     };
     for (const Case& k : cases) {
         reset_player_world();

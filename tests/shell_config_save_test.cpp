@@ -255,13 +255,39 @@ TEST_F(ShellConfigSave, ConfigReadAsFarAsItGoesAndSettingsKeptInRange) {
     EXPECT_EQ(config.pad_slow, 15);
     EXPECT_EQ(config.pad_start, 15);
     EXPECT_EQ(config.pad_bomb, 4);
-    // The volume level: -25..25, anything else the default 0.
-    for (const auto& [stored, loaded] : {std::pair{-25, -25}, std::pair{25, 25}, std::pair{26, 0}, std::pair{INT32_MIN, 0}}) {
+    // The volume level: -25..25, and the keyboard layout: 0..5 (5 the free
+    // one); anything else the default 0.
+    struct Field {
+        size_t offset;
+        int32_t Config::*field;
+        int32_t stored, loaded;
+    };
+    const Field fields[] = {
+        {0x44, &Config::volume, -25, -25}, {0x44, &Config::volume, 25, 25},
+        {0x44, &Config::volume, 26, 0},    {0x44, &Config::volume, INT32_MIN, 0},
+        {0x40, &Config::key_type, 4, 4},   {0x40, &Config::key_type, 5, 5},
+        {0x40, &Config::key_type, 6, 0},   {0x40, &Config::key_type, 7, 0},
+        {0x40, &Config::key_type, -1, 0},  {0x40, &Config::key_type, INT32_MAX, 0},
+    };
+    for (const Field& f : fields) {
         std::vector<uint8_t> full(136048, 0);
-        std::memcpy(&full[0x44], &stored, 4);
+        std::memcpy(&full[f.offset], &f.stored, 4);
         write_bytes(conf(), full);
         load_config();
-        EXPECT_EQ(config.volume, loaded) << stored;
+        EXPECT_EQ(config.*f.field, f.loaded) << f.offset << " " << f.stored;
+    }
+    // Any bytes at all leave the title menu working with the default keys on
+    // the keyboard and with the pad.
+    std::mt19937 bytes(18);
+    for (int round = 0; round < 8; ++round) {
+        std::vector<uint8_t> noise(136048);
+        for (uint8_t& b : noise) b = static_cast<uint8_t>(bytes());
+        write_bytes(conf(), noise);
+        load_config();
+        startup_assign_pad();
+        for (int a = 0; a < PAD_ACTIONS; ++a) EXPECT_EQ(layout_key(config.key_type, a), layout_key(0, a)) << a;
+        for (int index : {key_config.shot, key_config.blade, key_config.start})
+            EXPECT_TRUE(index >= 0 && index < PAD_BUTTONS) << index;
     }
 }
 

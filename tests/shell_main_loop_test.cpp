@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -279,6 +280,52 @@ TEST(ShellBoot, HeadlessBootShowsTheLogoAndReachesTheTitleState) {
     const uint8_t* title_px = e.at(600, 460);
     EXPECT_NE(std::vector<uint8_t>(logo_px, logo_px + 3), std::vector<uint8_t>(title_px, title_px + 3))
         << "the backdrop is not the logo";
+}
+
+// Starts that cannot show the game stop at once with their reason on stderr
+// and a failing exit status; --help lists the options and succeeds.
+TEST(ShellBoot, StartsThatCannotRunSayWhyAndFail) {
+    TempRoot with_data;
+    TempRoot bare;
+    std::filesystem::remove(bare.file("etc"));   // the link only
+    TempRoot empty_data;
+    std::filesystem::remove(empty_data.file("etc"));
+    std::filesystem::create_directories(empty_data.file("etc/data"));
+    const std::string missing_root = bare.file("nowhere");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool fails;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"no data folder", {"--root", bare.path, "--headless", "--frames", "5"}, true,
+         {bare.path + "/etc/data/", "scripts/run", "scripts/gen_data"}},
+        {"no font", {"--root", empty_data.path, "--headless", "--frames", "5"}, true,
+         {empty_data.path + "/etc/data/font/ipagp.ttf"}},
+        {"a game folder that is not there", {"--root", missing_root, "--headless"}, true,
+         {missing_root, "does not exist"}},
+        {"no display", {"--root", with_data.path, "--frames", "5"}, true, {"no display", "--headless"}},
+        {"a screenshot without pixels", {"--root", with_data.path, "--headless", "--no-pixels", "--screenshot", "x.png"},
+         true, {"--no-pixels"}},
+        {"a screenshot into a missing folder",
+         {"--root", with_data.path, "--headless", "--frames", "5", "--screenshot", with_data.file("no/x.png")}, true,
+         {with_data.file("no/x.png")}},
+        {"--help", {"--help"}, false, {}},
+    };
+    // The window start sees no display, whatever the machine running the test has.
+    const char* display = getenv("DISPLAY");
+    const std::string kept_display = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        const int code = run_game(c.args, &err);
+        EXPECT_EQ(code != 0, c.fails) << err;
+        for (const std::string& part : c.says) EXPECT_NE(err.find(part), std::string::npos) << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing_root)) << "a missing game folder is not made";
+    if (display != nullptr) setenv("DISPLAY", kept_display.c_str(), 1);
 }
 
 TEST_F(ShellPacing, DrawFpsAddsTheShownRateOnlyOnceACycleCompleted) {

@@ -238,7 +238,8 @@ TEST_F(ShellReplayFile, HostileFilesGiveTheirDefinedResult) {
         {"equipment id -1", [](auto& b) { put<int32_t>(b, 172 + 296, -1); }, -1},
         {"companion slot 100", [](auto& b) { put<uint16_t>(b, 172 + 300, 100); }, -1},
         {"companion type 100", [](auto& b) { put<int32_t>(b, 488 + 12, 100); }, -1},
-        {"companion movement -1", [](auto& b) { put<int32_t>(b, 488 + 44, -1); }, -1},
+        // Negative fields pass the record file's check; the companion code bounds them.
+        {"companion movement -1", [](auto& b) { put<int32_t>(b, 488 + 44, -1); }, 0},
         {"companion additional barrage 25", [](auto& b) { put<int32_t>(b, 488 + 36, 25); }, -1},
         // The record file leaves these unbounded: a live companion's replay still plays.
         {"companion barrage 73", [](auto& b) { put<int32_t>(b, 488 + 32, 73); }, 0},

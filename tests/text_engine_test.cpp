@@ -662,7 +662,7 @@ TEST_F(TextEngine, LoadersPickFilesAndDefaults) {
     EXPECT_TRUE(log_has("read error etc/data/csv/text/riel/riel-25-1.qrv"));
     EXPECT_STREQ(scenario.lines[0], "keep@@");
     clear_debug_overlay();
-    load_ss(0, 3);
+    load_ss(1, 3);   // set 1 has no stories: the default script
     EXPECT_TRUE(log_has("read default"));
 }
 

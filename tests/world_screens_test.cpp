@@ -180,16 +180,9 @@ TEST_F(WorldScreens, PauseMenuWithItsMissionWindow) {
     ex_win_graph = load_graphic("etc/data/img/back/menu/ex_win.png");
     ok_graph = load_graphic("etc/data/img/etc/ok.png");
     ng_graph = load_graphic("etc/data/img/etc/ng.png");
-    // The generated layout pictures are opaque full screens; a translucent
-    // stand-in keeps the entries under it readable in the picture.
-    std::vector<uint8_t> px(400 * 200 * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = 200;
-        px[i + 1] = 220;
-        px[i + 2] = 255;
-        px[i + 3] = 60;
-    }
-    key_graph = gfx_create_from_rgba(px.data(), 400, 200);
+    // The layout picture the game loads, drawn below the entries.
+    key_graph = load_graphic("etc/data/img/keyboard/key0.png");
+    ASSERT_GT(key_graph, 0);
     int b4[10] = {};
     grid("bullet/b4.png", 10, 38, 38, b4);
     bullet_graph[4][4] = b4[4];
@@ -217,6 +210,20 @@ TEST_F(WorldScreens, PauseMenuWithItsMissionWindow) {
     // The yellow cursor box over the skip entry (y 120..138).
     const uint8_t* cursor = img.at(320, 121);
     EXPECT_GT(cursor[0], cursor[2]);
+    // Every entry shows in white: nothing is drawn over the rows at y 100 to 180.
+    for (int row = 0; row < 4; ++row) {
+        int white = 0;
+        for (int y = 100 + 20 * row; y < 116 + 20 * row; ++y) {
+            for (int x = 260; x < 380; ++x) {
+                const uint8_t* p = img.at(x, y);
+                if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++white;
+            }
+        }
+        EXPECT_GT(white, 30) << "entry " << row;
+    }
+    // The picture itself lies below them, see-through over the frame.
+    const uint8_t* picture = img.at(320, 300);
+    EXPECT_GT(picture[0] + picture[1] + picture[2], 0);
 }
 
 TEST_F(WorldScreens, StageEndDarkens) {

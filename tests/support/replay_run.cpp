@@ -8,6 +8,7 @@
 #include "shell/main_loop.h"
 #include "shell/records.h"
 #include "shell/shell.h"
+#include "stage/records.h"
 #include "stage/stage_setup.h"
 
 #include <algorithm>
@@ -29,8 +30,11 @@ void observe_pass() {
     if (current_run->after_world_frame) current_run->after_world_frame(static_cast<int>(current->hashes.size()));
 }
 
-// One pass of the main loop as far as the action scene needs it.
+// One pass of the main loop as far as the action scene needs it. The platform's
+// frame start moves the headless clock as in the real loop, so each part of a
+// run takes its own seed from now_ms().
 void main_loop_frame() {
+    process_messages();
     update_key();
     update_pad();
     for (int32_t& r : se_request) r = 0;
@@ -141,4 +145,15 @@ RunResult play_run(const ScriptedRun& run, int slot, int speed) {
     RunResult result = run_loop(run, false, speed);
     replay.state = 0;
     return result;
+}
+
+std::function<void(int)> text_reader(int delay) {
+    return [delay](int) {
+        static int waited = 0;
+        if (text_mode != 1 || scenario.end == 1) {
+            waited = 0;
+            return;
+        }
+        if (++waited >= delay) scenario.end = 1;
+    };
 }

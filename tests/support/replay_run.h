@@ -43,6 +43,9 @@ void prepare_run(const ScriptedRun& run);
 // prepare_run, then the set-up reads character, mode and stage from replay `slot`.
 void prepare_playback(const ScriptedRun& run, int slot);
 
+// A before_frame that reads each text: it ends a running script `delay` frames after it started.
+std::function<void(int)> text_reader(int delay);
+
 // Needs a headless platform and a game root (TempRoot) already in place.
 RunResult record_run(const ScriptedRun& run);
 // speed 1, 2, 5 or 9: the fast-forward key held through the playback.

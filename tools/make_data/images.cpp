@@ -64,6 +64,32 @@ void draw_plain_cell(Canvas& cv, const CellBox& b, Rgb fill, bool alpha, double 
         }
 }
 
+// A window the game draws its own text over: a dark plain panel with a light
+// rim (with +faint a light see-through one), and the label small in the top
+// left corner, so that the text on it reads in any of the game's colours.
+void draw_panel_cell(Canvas& cv, FT_Face face, const CellBox& b, double hue, bool faint, double opacity,
+                     const Lines& lines)
+{
+    Rgb fill = faint ? hsv(hue, 0.25, 0.95) : hsv(hue, 0.45, 0.24);
+    Rgb rim = faint ? hsv(hue, 0.35, 0.9) : hsv(hue, 0.35, 0.72);
+    double a = faint ? opacity : 1.0;
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x) {
+            bool edge = x == 0 || y == 0 || x == b.w - 1 || y == b.h - 1;
+            cv.put(b.x + x, b.y + y, edge ? rim : fill, edge ? std::min(1.0, a * 2) : a);
+        }
+    if (!face || lines.empty()) return;
+    int max_px = std::clamp(b.h / 5, MIN_LABEL_PX, 12);
+    int px = best_px(face, lines, b.w / 2, std::max(MIN_LABEL_PX, b.h / 3), MIN_LABEL_PX, max_px);
+    if (!px || !set_px(face, px)) return;
+    int tw = 0;
+    for (const auto& line : lines) tw = std::max(tw, line_width(face, line));
+    int th = line_height(face) * (int)lines.size();
+    Rgb fg = faint ? hsv(hue, 0.5, 0.3) : hsv(hue, 0.15, 0.78);
+    Rgb edge = faint ? Rgb{1, 1, 1} : Rgb{0, 0, 0};
+    draw_text(cv, face, lines, px, tw, th, b.x + 3 + tw / 2, b.y + 2 + th / 2, false, fg, edge);
+}
+
 // A gradient that never goes dark, a big first line and smaller lines below.
 void draw_title_cell(Canvas& cv, FT_Face face, const CellBox& b, double hue, const Lines& lines)
 {
@@ -202,6 +228,11 @@ bool make_image(const Entry& e, FontContext& font, const std::string& target, st
             Lines lines = split_label(name);
             if (e.title) {
                 draw_title_cell(cv, face, b, hue, lines);
+                continue;
+            }
+            if (e.panel) {
+                if (grid) lines.push_back(decode_utf8(std::to_string(index)));
+                draw_panel_cell(cv, face, b, hue, e.alpha, e.opacity, lines);
                 continue;
             }
             Rgb fill = hsv(hue, 0.55, 0.82 - 0.12 * (index % 3 == 2));

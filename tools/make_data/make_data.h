@@ -43,6 +43,7 @@ struct Entry {
     // image
     int cell_w = 0, cell_h = 0, across = 0, down = 0;
     bool alpha = false, title = false, each = false, jpeg = false;
+    bool panel = false;   // text is drawn over it: a plain panel, the label small in a corner
     double opacity = 1.0;   // of the shape; +faint makes it see-through
     int hue = -1;
     std::string label;
@@ -158,6 +159,7 @@ typedef std::vector<std::vector<uint32_t>> Lines;
 Lines split_label(const std::string& label);
 bool set_px(FT_Face face, int px);
 int line_height(FT_Face face);
+int line_width(FT_Face face, const std::vector<uint32_t>& cps);   // at the size set last
 // Largest pixel size in [min_px, max_px] at which the lines fit, or 0.
 int best_px(FT_Face face, const Lines& lines, int box_w, int box_h, int min_px, int max_px);
 void draw_text(Canvas& cv, FT_Face face, const Lines& lines, int px, int box_w, int box_h, int cx, int cy,

@@ -37,6 +37,7 @@ bool parse_image(Entry& e, const std::vector<std::string>& w, std::string& err)
             e.opacity = 0.25;
         }
         else if (o == "+title") e.title = true;
+        else if (o == "+panel") e.panel = true;
         else if (o == "+each") e.each = true;
         else if (o.rfind("+hue=", 0) == 0 && parse_int(o.substr(5), 0, 359, e.hue)) {
         } else {
@@ -50,6 +51,10 @@ bool parse_image(Entry& e, const std::vector<std::string>& w, std::string& err)
     }
     if (e.title && (e.alpha || e.each)) {
         err = "+title does not combine with +alpha or +each";
+        return false;
+    }
+    if (e.panel && (e.title || e.each || (e.alpha && e.opacity >= 1.0))) {
+        err = "+panel takes only +faint and +hue";
         return false;
     }
     for (; i < w.size(); ++i) {

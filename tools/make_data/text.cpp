@@ -53,8 +53,6 @@ int line_height(FT_Face face)
     return (int)((face->size->metrics.ascender - face->size->metrics.descender + 63) >> 6);
 }
 
-namespace {
-
 int line_width(FT_Face face, const std::vector<uint32_t>& cps)
 {
     long w = 0;
@@ -64,6 +62,8 @@ int line_width(FT_Face face, const std::vector<uint32_t>& cps)
     }
     return (int)((w + 63) >> 6) + 1;
 }
+
+namespace {
 
 bool fits(FT_Face face, const Lines& lines, int px, int box_w, int box_h)
 {

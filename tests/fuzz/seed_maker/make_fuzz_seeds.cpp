@@ -4,12 +4,14 @@
 //   fuzz_save         the save of that first start (its config: fuzz_save.c2.dat)
 //   fuzz_replay_info,
 //   fuzz_replay_read  replays written by replay_write, as stored (gzip) and plain
+//   fuzz_vuzuriv_read companion records written by vuzuriv_write: gzip, raw and cut short
 //   fuzz_archive      an archive packed by archive_pack_folder, table and data unscrambled
 //                     (the target scrambles them itself; see fuzz_archive.cpp)
 // The WAVE and image seeds come from make_data (scripts/make_fuzz_seeds).
 //   usage: make_fuzz_seeds <seeds-folder> <folder to pack into the archive seed>
 #include "platform/archive.h"
 #include "platform/platform.h"
+#include "player/companions.h"
 #include "player/records.h"
 #include "shell/records.h"
 #include "shell/shell.h"
@@ -89,6 +91,42 @@ bool make_replay(const fs::path& seeds, const char* name, int mode, int route, i
     return true;
 }
 
+// Companion records as the service serves them (gzip), raw, and cut to 40 bytes.
+bool make_vuzuriv(const fs::path& seeds) {
+    VuzurivRecord r{};
+    r.number = 77;
+    r.type = 22;
+    r.level = 10;
+    r.ability = 20;
+    r.special = 10002;
+    r.barrage = 7;
+    r.add_barrage = 22;
+    r.add_level = 3;
+    r.movement = 12;
+    r.attack_pt = 40;
+    r.range_pt = 80;
+    r.vitality_pt = 20;
+    VuzurivRecord lasers = r;
+    lasers.ability = 50;
+    lasers.special = 10015;
+    lasers.movement = 20;
+    struct Seed {
+        const char* name;
+        const VuzurivRecord& record;
+        bool gzip;
+        int bytes;
+    };
+    const Seed list[] = {{"interceptor.gz", r, true, 60}, {"lasers.raw", lasers, false, 60}, {"short.gz", r, true, 40}};
+    make_dir("dat/vuzuriv");
+    for (const Seed& s : list) {
+        if (vuzuriv_write("dat/vuzuriv/seed.dat", s.record, s.gzip, s.bytes) != 0 ||
+            !copy_game_file("dat/vuzuriv/seed.dat", seeds / "fuzz_vuzuriv_read" / s.name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool make_archive(const fs::path& seeds, const std::string& folder) {
     const std::string packed = fuzz::root() + "/seed.nd";
     std::string error;
@@ -121,6 +159,7 @@ int main(int argc, char** argv) {
               copy_game_file("dat/c2.dat", seeds / "fuzz_save.c2.dat");
     // A story stage and a mission course, so both header branches are seeded.
     ok = ok && make_replay(seeds, "story_stage5", 0, 1, 5, 300) && make_replay(seeds, "mission_course3", 1, 1, 3, 40);
+    ok = ok && make_vuzuriv(seeds);
     ok = ok && make_archive(seeds, argv[2]);
     replay_free_buffer();
     return ok ? 0 : 1;
