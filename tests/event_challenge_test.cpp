@@ -16,6 +16,7 @@
 #include "menu/records.h"
 #include "online/list_endpoints.h"
 #include "online/records.h"
+#include "online/replay_upload.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
 #include "shell/gl.h"
@@ -340,6 +341,11 @@ TEST_F(EventChallenge, ScreenshotsOfEachRow) {
              event_info = EventInfo{2, 1, 7, {4, 5, 17, 18}, 44, 3};
          }},
         {"refused.png", 1, [] { event_info.stage = 99; }},
+        {"upload_ok.png", 1,
+         [] {
+             serve(UPLOAD_PATH, http_reply(200, "OK"));
+             upload_replay(1, 1, 0, 0);
+         }},
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
@@ -347,7 +353,9 @@ TEST_F(EventChallenge, ScreenshotsOfEachRow) {
         s.fixture();
         event_cursor = event_cursor_prev = s.row;
         const bool decide = std::strcmp(s.file, "refused.png") == 0;
-        notice.timer = 0;   // the notice line covers the bottom texts while it shows
+        const bool uploaded = std::strcmp(s.file, "upload_ok.png") == 0;
+        // The notice line covers the bottom texts while it shows.
+        if (!uploaded) notice.timer = 0;
         std::memset(pad, 0, sizeof pad);
         if (decide) pad[key_config.shot] = 1;
         clear_draw_target();
@@ -362,6 +370,9 @@ TEST_F(EventChallenge, ScreenshotsOfEachRow) {
         EXPECT_EQ(image.width, 640);
         if (decide) {
             EXPECT_STREQ(notice.text, LOCKED_COURSE_NOTICE);
+        }
+        if (uploaded) {
+            EXPECT_STREQ(notice.text, UPLOAD_OK_NOTICE);
         }
     }
 }
