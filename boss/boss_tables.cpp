@@ -48,18 +48,6 @@ void bossact_tial_h() { boss_neutral_driver(); }
 void bossact_okugami() { boss_neutral_driver(); }
 void bossact_okugami_t() { boss_neutral_driver(); }
 void bossact_okugami_h() { boss_neutral_driver(); }
-void bossact_every() { boss_neutral_driver(); }
-void bossact_every_t() { boss_neutral_driver(); }
-void bossact_every_h() { boss_neutral_driver(); }
-void bossact_boy_t() { boss_neutral_driver(); }
-void bossact_boy_h() { boss_neutral_driver(); }
-void bossact_jey9() { boss_neutral_driver(); }
-void bossact_jey10() { boss_neutral_driver(); }
-void bossact_jey_t() { boss_neutral_driver(); }
-void bossact_jey_h() { boss_neutral_driver(); }
-void bossact_ai() { boss_neutral_driver(); }
-void bossact_ai_t() { boss_neutral_driver(); }
-void bossact_ai_h() { boss_neutral_driver(); }
 
 // TODO(owner: boss/second) the drivers of the second-part and final bosses.
 void bossact_kei() { boss_neutral_driver(); }

@@ -138,6 +138,10 @@ struct Replay {
     int32_t frames;        // input words, below REPLAY_WORDS
     int32_t pos;           // playback position
     double fps_sum;        // sum of the shown frame rates; the average once written
+    // Stage 9's route flag as the story set-up read it: 0 not read (the fight
+    // reads the progress record), 1 not cleared, 2 cleared. Kept in the file,
+    // so that a playback meets the flag its recording met.
+    int32_t route_flag;
     uint16_t* input;       // REPLAY_WORDS words, allocated at start-up init
 };
 extern Replay replay;
@@ -157,7 +161,10 @@ struct ReplayHeader {
     int32_t ending;        // gl.ending
     int32_t player_id;
     int32_t replay_id;
-    uint8_t zero24[24];
+    union {
+        uint8_t zero24[24];
+        int32_t route_flag;   // first word: replay.route_flag, 0 in every other run
+    };
     uint8_t zero80[80];
     Build build;
     int32_t rank;          // progress.rank
@@ -181,6 +188,7 @@ static_assert(offsetof(ReplayHeader, ending) == 56);
 static_assert(offsetof(ReplayHeader, player_id) == 60);
 static_assert(offsetof(ReplayHeader, replay_id) == 64);
 static_assert(offsetof(ReplayHeader, zero24) == 68);
+static_assert(offsetof(ReplayHeader, route_flag) == 68);
 static_assert(offsetof(ReplayHeader, zero80) == 92);
 static_assert(offsetof(ReplayHeader, build) == 172);
 static_assert(offsetof(ReplayHeader, rank) == 476);

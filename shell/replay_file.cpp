@@ -168,6 +168,7 @@ void replay_write(int score) {
     h.fps = replay.fps_sum;
     h.sp_flag = gl.sp_flag;
     h.ending = gl.ending;
+    h.route_flag = replay.route_flag;
     h.player_id = progress.player_id;
     h.replay_id = draw_entropy_id();
     fill_build(replay_build);
@@ -218,6 +219,8 @@ int replay_read(int downloaded, int slot) {
     replay.fps_sum = h.fps;
     gl.sp_flag = h.sp_flag;
     gl.replay_ending = h.ending;
+    // A downloaded file may hold anything here; only 1 and 2 mean a flag.
+    replay.route_flag = h.route_flag == 1 || h.route_flag == 2 ? h.route_flag : 0;
     replay_build = h.build;
     for (int u = 0; u < COMPANION_COUNT; ++u) companion[u].record = h.vuzuriv[u];
     std::copy(std::begin(h.seed), std::end(h.seed), std::begin(replay.seed));

@@ -656,7 +656,8 @@ void run_steps(const Step* steps, int value, int stage, int route) {
         case Op::Loader: s->loader(); break;
         case Op::Include: run_steps(s->set, s->b >= 0 ? s->b : value, stage, route); break;
         case Op::ClearedSpecial:
-            if (progress.mission_clear[stage][route] == 1) battle.special = 1;
+            if (replay.state == 0) replay.route_flag = progress.mission_clear[stage][route] == 1 ? 2 : 1;
+            if (stage_route_cleared(stage, route)) battle.special = 1;
             break;
         }
     }
@@ -665,6 +666,12 @@ void run_steps(const Step* steps, int value, int stage, int route) {
 void unknown_stage() { print_debug_overlay("不明なinit\n"); }
 
 }  // namespace
+
+bool stage_route_cleared(int stage, int route) {
+    if (replay.route_flag == 2) return true;
+    if (replay.route_flag == 1) return false;
+    return progress.mission_clear[stage][route] == 1;
+}
 
 void load_stage_assets(int stage, int route) {
     // A row the stage does not load never keeps the hit radius of an earlier stage.

@@ -6,6 +6,7 @@
 
 #include "player/player.h"
 #include "boss/records.h"
+#include "boss/second/records.h"
 #include "enemy/records.h"
 #include "menu/records.h"
 #include "online/records.h"
@@ -85,6 +86,13 @@ void empty_records() {
     for (Pickup& p : pickup) clear_pickup(p);
     for (Item& it : item) clear_item(it);
     battle = Battle{};
+    // The sprite rules' kept idle draws start every stage afresh, so that a
+    // replay meets the values its recording met.
+    tial_idle_variant = 0;
+    jey_idle_variant = 0;
+    ai_idle_variant = 0;
+    kei_idle_variant = 0;
+    replay.route_flag = 0;   // a playback takes the file's after these resets
 }
 
 void force_character(int stage, int route) {

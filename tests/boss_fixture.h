@@ -7,6 +7,7 @@
 #include "boss/barrages.h"
 #include "boss/records.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "tests/player_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -45,6 +46,22 @@ inline int draws_made(const std::function<void()>& fn) {
         if (seq[i] == next) return i;
     }
     return -1;
+}
+
+// The pattern run as if its barrage had counted to c.
+inline void pattern_at(void (*pattern)(), int c) {
+    current_barrage().cnt = c;
+    pattern();
+}
+
+// The pattern run for n frames on from the barrage's count, with the barrage
+// and the boss lasers moved after each as the action frame does.
+inline void step_pattern(void (*pattern)(), int n) {
+    for (int f = 0; f < n; ++f) {
+        pattern();
+        barrage_move();
+        blade_update(0);
+    }
 }
 
 inline int live_bullets(int k) {

@@ -436,3 +436,26 @@ TEST_F(ShellReplayFile, AFifoInAReplaySlotIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(ShellReplayFile, StageNineRouteFlagTravelsInTheFirstWordOfField13) {
+    struct Case { int32_t written, read; };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{0, 0}, Case{7, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.written);
+        std::vector<uint8_t> b = valid_image(3);
+        put<int32_t>(b, 68, c.written);
+        write_gz("dat/rep/replay6.dat", b);
+        replay.state = 1;
+        replay.route_flag = 5;
+        ASSERT_EQ(replay_read(0, 6), 0);
+        EXPECT_EQ(replay.route_flag, c.read);
+        ReplayInfo info;
+        EXPECT_EQ(replay_read_info(&info, 0, 6), 0) << "listed as before";
+    }
+    replay.state = 0;
+    replay.frames = 2;
+    replay.route_flag = 2;
+    replay_write(1);
+    const auto b = read_gz("dat/rep/replay1.dat");
+    EXPECT_EQ(at<int32_t>(b, 68), 2);
+    for (size_t i = 72; i < 172; ++i) EXPECT_EQ(b[i], 0) << i;
+}

@@ -690,11 +690,17 @@ TEST(TextStills, TableRowsByRouteStageAndPart) {
 TEST_F(TextEngine, RepositoryScriptsPlayEveryAnswerToTheEnd) {
     struct Script {
         const char* path;
-        int stage, part;
+        int stage, part, route;
     };
     const Script scripts[] = {
-        {"text1-0", 1, 0},   {"text1-1", 1, 1},   {"text1-2", 1, 2},   {"default-0", 1, 0}, {"default-1", 1, 1},
-        {"default-2", 1, 2}, {"default-3", 1, 3}, {"default-4", 1, 4}, {"default-5", 1, 5},
+        {"text1-0", 1, 0, 0},   {"text1-1", 1, 1, 0},   {"text1-2", 1, 2, 0},   {"default-0", 1, 0, 0},
+        {"default-1", 1, 1, 0}, {"default-2", 1, 2, 0}, {"default-3", 1, 3, 0}, {"default-4", 1, 4, 0},
+        {"default-5", 1, 5, 0},
+        {"air1/text8-1-0", 8, 0, 1}, {"air1/text8-1-1", 8, 1, 1}, {"air1/text8-1-2", 8, 2, 1},
+        {"rir1/text8-2-0", 8, 0, 2}, {"rir1/text8-2-1", 8, 1, 2}, {"rir1/text8-2-2", 8, 2, 2},
+        {"air1/text9-1-0", 9, 0, 1}, {"air1/text9-1-1", 9, 1, 1}, {"air1/text9-1-2", 9, 2, 1},
+        {"air1/text9-1-0_t", 9, 0, 1},
+        {"rir1/text9-2-0", 9, 0, 2}, {"rir1/text9-2-1", 9, 1, 2}, {"rir1/text9-2-2", 9, 2, 2},
     };
     for (const Script& s : scripts) {
         std::vector<unsigned char> bytes;
@@ -705,10 +711,11 @@ TEST_F(TextEngine, RepositoryScriptsPlayEveryAnswerToTheEnd) {
             if (text[i] == '\n') { ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << path << " byte " << i; }
         }
         EXPECT_EQ(text.substr(text.size() - 4), "@E\r\n") << path;
-        for (int answer = 0; answer < 3; ++answer) {
+        const int answers = text.find("@Qf") != std::string::npos ? 3 : 1;   // a script without a question reads once
+        for (int answer = 0; answer < answers; ++answer) {
             fresh_record();
             scenario_read_lines(bytes.data(), bytes.size());
-            scenario_prescan(false, s.part, s.stage, 0);
+            scenario_prescan(false, s.part, s.stage, s.route);
             scenario.line = scenario.pos = scenario.end = 0;
             for (int c = 0; c < SCENARIO_CHARAS; ++c) {
                 for (int f = 0; f < SCENARIO_FACES; ++f) {
