@@ -4,6 +4,7 @@
 // that sizes a read or indexes a table is checked before it is used.
 #include "menu/records.h"
 #include "online/records.h"
+#include "online/replay_upload.h"
 #include "platform/platform.h"
 #include "player/companions.h"
 #include "shell/records.h"
@@ -115,8 +116,7 @@ void fill_build(Build& b) {
     b.vuzuriv_slot2 = static_cast<uint16_t>(progress.vuzuriv_slot2);
 }
 
-// TODO(owner: online) upload_replay(slot, event_run, event_team, 0) once the client exists.
-void upload_event_replay(int slot) { (void)slot; }
+void upload_event_replay(int slot) { upload_replay(slot, event_run, event_team, 0); }
 
 }  // namespace
 
