@@ -30,9 +30,6 @@ void boss_neutral_driver() {
 }
 
 // TODO(owner: boss/first) the drivers of the first-part bosses after Gagami.
-void bossact_yagami() { boss_neutral_driver(); }
-void bossact_yagami_t() { boss_neutral_driver(); }
-void bossact_yagami_h() { boss_neutral_driver(); }
 void bossact_hebigami() { boss_neutral_driver(); }
 void bossact_hebigami_t() { boss_neutral_driver(); }
 void bossact_hebigami_h() { boss_neutral_driver(); }

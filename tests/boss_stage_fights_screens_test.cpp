@@ -1,0 +1,120 @@
+// Headless screenshots of the bosses of stages 2 to 7 with their barrages in
+// flight, drawn by the action scene's layers over the real set-up of their
+// stage (generated images), written for looking at by hand.
+#include "action/action_layers.h"
+#include "action/records.h"
+#include "boss/boss_setup.h"
+#include "platform/harness.h"
+#include "platform/internal.h"
+#include "player/player.h"
+#include "stage/common_assets.h"
+#include "stage/stage_setup.h"
+#include "tests/boss_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Picture {
+    const char* file;
+    int stage, mode;
+    int act;       // the act the boss is put in at count 1
+    int frames;    // frames the fight runs before the picture
+    int min_bullets;
+};
+
+class StageBossScreens : public ::testing::TestWithParam<Picture> {
+protected:
+    void SetUp() override {
+        root_ = std::make_unique<TempRoot>();
+        platform_ = std::make_unique<HeadlessPlatform>(root_->path, true);
+        load_common();
+        BulletKind kinds[BULLET_KINDS];
+        std::memcpy(kinds, bullet_kind, sizeof kinds);
+        reset_boss_world();
+        std::memcpy(bullet_kind, kinds, sizeof kinds);
+    }
+    void TearDown() override {
+        platform_.reset();
+        root_.reset();
+    }
+    std::unique_ptr<TempRoot> root_;
+    std::unique_ptr<HeadlessPlatform> platform_;
+};
+
+// Pixels of the field that differ from the picture of the same frame without
+// the boss's bullets and blades.
+int differing_pixels(const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < 352; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            n += (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+std::string write_shot(const std::string& name) {
+    graph_action();
+    present_frame();
+    const std::string dir = std::string(QV_BINARY_DIR) + "/boss_screens";   // looked at by hand
+    make_dir(dir.c_str());
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE(harness_write_screenshot(path));
+    return path;
+}
+
+}  // namespace
+
+TEST_P(StageBossScreens, FightDrawsItsSheetAndBarrages) {
+    const Picture& s = GetParam();
+    gl.stage = s.stage;
+    gl.mode = s.mode;
+    gl.route = 0;
+    gl.category = 0;
+    load_stage_assets(s.stage, 0);
+    boss_init(s.stage, 0);
+    boss.state = 2;
+    boss.x = 320;
+    boss.y = 176;
+    boss.ang = PI;
+    boss.act = s.act;
+    boss.cnt = 1;
+    player.x = 120;
+    player.y = 250;
+    gl.action_on = 1;
+    gl.frame = 1;
+    gl.func_state = 100;
+    back_bright = 255;
+    fade_bright = 255;
+    for (int f = 0; f < s.frames; ++f) {
+        boss_dispatch(s.stage);
+        blade_update(0);
+    }
+    int bullets = 0;
+    for (int k = 0; k < BARRAGE_COUNT; ++k) bullets += live_bullets(k);
+    EXPECT_GE(bullets, s.min_bullets);
+    ASSERT_GE(boss_graph[0][0], 0) << "the boss sheet was loaded";
+    Image with, without;
+    ASSERT_TRUE(read_png(write_shot(s.file), &with));
+    for (Barrage& b : barrage) clear_barrage(b);
+    for (Blade& b : blade) clear_blade(b);
+    ASSERT_TRUE(read_png(write_shot(std::string("bare_") + s.file), &without));
+    EXPECT_GT(differing_pixels(with, without), 500) << "the barrage shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, StageBossScreens,
+    ::testing::Values(Picture{"yagami_story_wings.png", 2, 0, 121, 80, 20},
+                      Picture{"yagami_training_rings.png", 2, 1, 101, 90, 30},
+                      Picture{"yagami_hard_scissors.png", 2, 2, 31, 120, 60}),
+    [](const ::testing::TestParamInfo<Picture>& p) {
+        std::string n = p.param.file;
+        std::string out;
+        for (char c : n.substr(0, n.find('.'))) out += c == '_' ? 'X' : c;
+        return out;
+    });
