@@ -87,10 +87,10 @@ void boss_direct_frame(const BossFrame& f) {
     boss.cnt += 1;
 }
 
-void boss_choose_forced(const BossBand* bands, size_t n, int mode, int r, int forced_act, int every) {
+void boss_choose_forced(int band_act, int forced_act, int every) {
     int act = boss_recovery_act();
     if (act == 0) {
-        act = boss_band_act(bands, n, mode, r);
+        act = band_act;
         if (act == forced_act) boss.act_count = 1;
     }
     if (boss.act_count % every == 0) act = forced_act;

@@ -51,10 +51,10 @@ void boss_phase2_test(double fraction);
 // Act -3 when stuck, -1 off the field, else the band's act; 0 for neither.
 int boss_recovery_act();
 
-// The choice with a forced act: the recovery acts, else the band's act
+// The choice with a forced act: the recovery acts, else the roll's band act
 // (whose own forced act restarts boss.act_count); then every `every`th choice
 // is the forced act, over -3 and -1 too; boss.cnt = 1.
-void boss_choose_forced(const BossBand* bands, size_t n, int mode, int r, int forced_act, int every);
+void boss_choose_forced(int band_act, int forced_act, int every);
 
 template <size_t N>
 BossFrame boss_frame_of(const BossAct (&acts)[N], void (*choose)(), void (*sprite)()) {

@@ -30,12 +30,6 @@ void boss_neutral_driver() {
 }
 
 // TODO(owner: boss/first) the drivers of the first-part bosses after Gagami.
-void bossact_hebigami() { boss_neutral_driver(); }
-void bossact_hebigami_t() { boss_neutral_driver(); }
-void bossact_hebigami_h() { boss_neutral_driver(); }
-void bossact_kagami() { boss_neutral_driver(); }
-void bossact_kagami_t() { boss_neutral_driver(); }
-void bossact_kagami_h() { boss_neutral_driver(); }
 void bossact_kawakami() { boss_neutral_driver(); }
 void bossact_kawakami_t() { boss_neutral_driver(); }
 void bossact_tsuchikawa_h() { boss_neutral_driver(); }

@@ -99,7 +99,7 @@ int gagami_band_act(int mode, int r) { return boss_band_act(bands, std::size(ban
 
 void gagami_choose(int mode, int r) {
     boss_phase2_test(0.5);
-    boss_choose_forced(bands, std::size(bands), mode, r, FORCED_ACT, FORCED_EVERY);
+    boss_choose_forced(boss_band_act(bands, std::size(bands), mode, r), FORCED_ACT, FORCED_EVERY);
 }
 
 void gagami_sprite() {

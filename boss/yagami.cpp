@@ -97,7 +97,7 @@ int cycle_step(int c, const int (&upto)[4]) {
 
 void yagami_choose(int mode, int r) {
     boss_phase2_test(0.5);
-    boss_choose_forced(bands, std::size(bands), mode, r, FORCED_ACT, FORCED_EVERY);
+    boss_choose_forced(boss_band_act(bands, std::size(bands), mode, r), FORCED_ACT, FORCED_EVERY);
 }
 
 void yagami_sprite() {

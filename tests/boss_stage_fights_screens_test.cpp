@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
     Bosses, StageBossScreens,
     ::testing::Values(Picture{"yagami_story_wings.png", 2, 0, 121, 80, 20},
                       Picture{"yagami_training_rings.png", 2, 1, 101, 90, 30},
-                      Picture{"yagami_hard_scissors.png", 2, 2, 31, 120, 60}),
+                      Picture{"yagami_hard_scissors.png", 2, 2, 31, 120, 60},
+                      Picture{"hebigami_story_side_streams.png", 3, 0, 121, 230, 60},
+                      Picture{"hebigami_training_sweep.png", 3, 1, 101, 100, 60},
+                      Picture{"hebigami_hard_sweep_dense.png", 3, 2, 8, 100, 60}),
     [](const ::testing::TestParamInfo<Picture>& p) {
         std::string n = p.param.file;
         std::string out;
