@@ -102,5 +102,7 @@ TEST_P(StageBossReplay, FightPlaysBackInStepAtEverySpeed) {
 INSTANTIATE_TEST_SUITE_P(Bosses, StageBossReplay,
                          ::testing::Values(Fight{"YagamiStory", 2, 0, 2}, Fight{"YagamiTraining", 2, 1, 2},
                                            Fight{"YagamiHard", 2, 2, 2}, Fight{"HebigamiStory", 3, 0, 3},
-                                           Fight{"HebigamiTraining", 3, 1, 3}, Fight{"HebigamiHard", 3, 2, 3}),
+                                           Fight{"HebigamiTraining", 3, 1, 3}, Fight{"HebigamiHard", 3, 2, 3},
+                                           Fight{"KagamiStory", 4, 0, 4}, Fight{"KagamiTraining", 4, 1, 4},
+                                           Fight{"KagamiHard", 4, 2, 4}),
                          [](const ::testing::TestParamInfo<Fight>& p) { return std::string(p.param.name); });

@@ -4,6 +4,8 @@
 #include "action/action_layers.h"
 #include "action/records.h"
 #include "boss/boss_setup.h"
+#include "enemy/enemy_spawn.h"
+#include "enemy/records.h"
 #include "platform/harness.h"
 #include "platform/internal.h"
 #include "player/player.h"
@@ -23,7 +25,21 @@ struct Picture {
     int act;       // the act the boss is put in at count 1
     int frames;    // frames the fight runs before the picture
     int min_bullets;
+    void (*after)() = nullptr;   // what else the picture shows
 };
+
+// A summoned enemy walked into the field beside the boss.
+void summon_into_field(int pattern) {
+    gl.boss_time = 0;
+    enemy_summon(trunc_to_int(boss.hp_max), 1, pattern);
+    for (Enemy& e : enemy) {
+        if (e.active == 1 && e.summoned == 1) {
+            e.x = 520;
+            e.y = 120;
+        }
+    }
+}
+void summon_tsugami() { summon_into_field(5); }
 
 class StageBossScreens : public ::testing::TestWithParam<Picture> {
 protected:
@@ -95,6 +111,7 @@ TEST_P(StageBossScreens, FightDrawsItsSheetAndBarrages) {
         boss_dispatch(s.stage);
         blade_update(0);
     }
+    if (s.after != nullptr) s.after();
     int bullets = 0;
     for (int k = 0; k < BARRAGE_COUNT; ++k) bullets += live_bullets(k);
     EXPECT_GE(bullets, s.min_bullets);
@@ -114,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"yagami_hard_scissors.png", 2, 2, 31, 120, 60},
                       Picture{"hebigami_story_side_streams.png", 3, 0, 121, 230, 60},
                       Picture{"hebigami_training_sweep.png", 3, 1, 101, 100, 60},
-                      Picture{"hebigami_hard_sweep_dense.png", 3, 2, 8, 100, 60}),
+                      Picture{"hebigami_hard_sweep_dense.png", 3, 2, 8, 100, 60},
+                      Picture{"kagami_story_rings.png", 4, 0, 36, 160, 100, summon_tsugami},
+                      Picture{"kagami_training_sweep_beam.png", 4, 1, 41, 90, 0, summon_tsugami},
+                      Picture{"kagami_hard_wave_fan.png", 4, 2, 101, 80, 60}),
     [](const ::testing::TestParamInfo<Picture>& p) {
         std::string n = p.param.file;
         std::string out;

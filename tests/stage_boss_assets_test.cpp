@@ -31,6 +31,7 @@ struct StageSheets {
 const StageSheets stage_sheets[] = {
     {2, {8, 8, 8, 0, 0, 0}, -1, 0},
     {3, {12, 12, 0, 0, 0, 0}, -1, 0},
+    {4, {14, 14, 0, 0, 0, 0}, 5, 16},
 };
 
 }  // namespace
