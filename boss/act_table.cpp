@@ -26,6 +26,14 @@ const BossAct* boss_find_act(const BossAct* acts, size_t n, int act) {
     return nullptr;
 }
 
+void boss_open_then(int at, void (*pattern)()) {
+    if (boss.cnt == at) {
+        barrage_open();
+    } else if (boss.cnt > at) {
+        pattern();
+    }
+}
+
 void boss_run_act(const BossAct* row) {
     if (row == nullptr) {
         print_debug_overlay("不明なboss.act\n");
@@ -33,10 +41,8 @@ void boss_run_act(const BossAct* row) {
     }
     if (row->open_at == 0) {
         row->step();
-    } else if (boss.cnt == row->open_at) {
-        barrage_open();
-    } else if (boss.cnt > row->open_at) {
-        row->step();
+    } else {
+        boss_open_then(row->open_at, row->step);
     }
 }
 

@@ -38,6 +38,9 @@ void boss_direct_frame(const BossFrame& f);
 
 // The opening at the row's count, and the step on every later frame.
 void boss_run_act(const BossAct* row);
+// The same inside a step of its own: the opening at boss.cnt `at`, the
+// pattern on every later frame.
+void boss_open_then(int at, void (*pattern)());
 const BossAct* boss_find_act(const BossAct* acts, size_t n, int act);
 
 // The player nearer than `dist` turns the act into `rush_act` at count 1;

@@ -37,16 +37,6 @@ bool phase2() { return boss.phase2 == 1; }
 // An offset in a quarter turn about 0, the q of the flank shots.
 double quarter_spread() { return random_int(10000) * HALF_PI / 10000 - QUARTER_PI; }
 
-// A bullet from one of four mirrored points around the boss, aimed; the sign
-// for y is drawn before the sign for x.
-void flank_shot(double radius, double q, int kind, double spd, double power, int col, int pierce, int life) {
-    const double aim = face_player();
-    const int sy = rand_sign();
-    const int sx = rand_sign();
-    barrage_add(kind, boss.x + sx * radius * std::cos(boss.ang + q), boss.y + sy * radius * std::sin(boss.ang + q), aim,
-                0, spd, power, col, 0, pierce, life);
-}
-
 void spray_shot(double spd, double power, int col) {
     const double aim = face_player();
     const double s = rand_spread(QUARTER_PI);
@@ -78,18 +68,9 @@ void to_center() { boss_to_center_fast(0); }
 void story_beam() { gagami_sweep_beam(phase2() ? 35 : 70); }
 void training_beam() { gagami_sweep_beam(phase2() ? 30 : 50); }
 
-// Story's flank shots and closing streams open at 50 in phase 2, else at 100;
-// their rows open nothing themselves.
-void late_open(void (*pattern)()) {
-    const int at = phase2() ? 50 : 100;
-    if (boss.cnt == at) {
-        barrage_open();
-    } else if (boss.cnt > at) {
-        pattern();
-    }
-}
-void story_flank_shots() { late_open(kagami_flank_shots); }
-void story_closing_streams() { late_open(kagami_closing_streams); }
+// Story's flank shots and closing streams open at 50 in phase 2, else at 100.
+void story_flank_shots() { boss_open_then(phase2() ? 50 : 100, kagami_flank_shots); }
+void story_closing_streams() { boss_open_then(phase2() ? 50 : 100, kagami_closing_streams); }
 
 // Act 41 of the training modes opens at 2 as story's does: the beam counts by
 // the barrage's own count, and an older barrage's would never launch it.

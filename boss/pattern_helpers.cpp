@@ -5,8 +5,11 @@
 #include "action/records.h"
 #include "boss/barrages.h"
 #include "boss/records.h"
+#include "enemy/enemy_act.h"
 #include "shell/gl.h"
 #include "stage/records.h"
+
+#include <cmath>
 
 int t_now() { return current_barrage().cnt; }
 
@@ -34,4 +37,12 @@ int direct_bullet(int kind, int col, double x, double y, double ang, double spd,
     b.pierce = 1;
     se_request[0] = 1;
     return j;
+}
+
+void flank_shot(double radius, double q, int kind, double spd, double power, int col, int pierce, int life) {
+    const double aim = face_player();
+    const int sy = rand_sign();
+    const int sx = rand_sign();
+    barrage_add(kind, boss.x + sx * radius * std::cos(boss.ang + q), boss.y + sy * radius * std::sin(boss.ang + q), aim,
+                0, spd, power, col, 0, pierce, life);
 }

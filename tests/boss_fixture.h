@@ -61,15 +61,15 @@ struct PatternRun {
     int first_draws = -1;   // draws of the first call
 };
 
-// The direct style: the barrage opens at boss.cnt 2, the pattern runs from 3.
-inline PatternRun run_pattern(const std::function<void()>& pattern, int limit = 700) {
+// The barrage opens at boss.cnt `open_at`, the pattern runs from the next frame.
+inline PatternRun run_from(int open_at, const std::function<void()>& pattern, int limit = 800) {
     PatternRun r;
     boss.act = 99;
-    boss.cnt = 2;
+    boss.cnt = open_at;
     boss.barrage = 2;
     barrage_open();
     barrage_move();
-    boss.cnt = 3;
+    boss.cnt = open_at + 1;
     while (boss.cnt < limit) {
         const int t = current_barrage().cnt;
         const int c = boss.cnt;
@@ -91,6 +91,11 @@ inline PatternRun run_pattern(const std::function<void()>& pattern, int limit = 
     }
     r.bullets = live_bullets(boss.barrage);
     return r;
+}
+
+// The direct style: the barrage opens at boss.cnt 2, the pattern runs from 3.
+inline PatternRun run_pattern(const std::function<void()>& pattern, int limit = 700) {
+    return run_from(2, pattern, limit);
 }
 
 // Keeps the bullet kinds the fixture overwrote for the next suite.

@@ -14,34 +14,6 @@ namespace {
 
 const double AIM = std::atan2(0.0, -240.0);   // boss (400, 176), player (160, 176)
 
-// The pattern run from the frame after the barrage opened at boss.cnt `open_at`.
-PatternRun run_from(int open_at, const std::function<void()>& pattern, int limit = 800) {
-    PatternRun r;
-    boss.act = 99;
-    boss.cnt = open_at;
-    boss.barrage = 2;
-    barrage_open();
-    barrage_move();
-    boss.cnt = open_at + 1;
-    while (boss.cnt < limit) {
-        const int t = current_barrage().cnt;
-        if (r.first_draws < 0) {
-            r.first_draws = draws_made(pattern);
-        } else {
-            pattern();
-        }
-        if (boss.act != 99) {
-            r.end_t = t;
-            r.end_cnt = boss.cnt;
-            break;
-        }
-        barrage_move();
-        boss.cnt += 1;
-    }
-    r.bullets = live_bullets(boss.barrage);
-    return r;
-}
-
 int alive_of(int pattern) {
     int n = 0;
     for (const Enemy& e : enemy) n += e.active == 1 && e.pattern == pattern ? 1 : 0;

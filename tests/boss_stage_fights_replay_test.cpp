@@ -48,6 +48,8 @@ ScriptedRun fight_run(const Fight& f) {
         required_kills = 1;
         yagami_wings_step = 0;
         tial_idle_variant = 0;
+        rush_curve_start = 0;
+        rush_turn_sign = 0;
     };
     run.after_world_frame = [](int n) {
         if (n == 40) gl.kill_count = 1;
@@ -104,5 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Bosses, StageBossReplay,
                                            Fight{"YagamiHard", 2, 2, 2}, Fight{"HebigamiStory", 3, 0, 3},
                                            Fight{"HebigamiTraining", 3, 1, 3}, Fight{"HebigamiHard", 3, 2, 3},
                                            Fight{"KagamiStory", 4, 0, 4}, Fight{"KagamiTraining", 4, 1, 4},
-                                           Fight{"KagamiHard", 4, 2, 4}),
+                                           Fight{"KagamiHard", 4, 2, 4}, Fight{"KawakamiStory", 5, 0, 5},
+                                           Fight{"KawakamiTraining", 5, 1, 5}, Fight{"TsuchikawaHard", 5, 2, 5},
+                                           Fight{"TialStory", 6, 0, 6}, Fight{"TialTraining", 6, 1, 6},
+                                           Fight{"TialHard", 6, 2, 6}),
                          [](const ::testing::TestParamInfo<Fight>& p) { return std::string(p.param.name); });

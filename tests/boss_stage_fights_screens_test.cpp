@@ -40,6 +40,7 @@ void summon_into_field(int pattern) {
     }
 }
 void summon_tsugami() { summon_into_field(5); }
+void summon_kawakami() { summon_into_field(8); }
 
 class StageBossScreens : public ::testing::TestWithParam<Picture> {
 protected:
@@ -134,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"hebigami_hard_sweep_dense.png", 3, 2, 8, 100, 60},
                       Picture{"kagami_story_rings.png", 4, 0, 36, 160, 100, summon_tsugami},
                       Picture{"kagami_training_sweep_beam.png", 4, 1, 41, 90, 0, summon_tsugami},
-                      Picture{"kagami_hard_wave_fan.png", 4, 2, 101, 80, 60}),
+                      Picture{"kagami_hard_wave_fan.png", 4, 2, 101, 80, 60},
+                      Picture{"kawakami_story_closing_fan.png", 5, 0, 61, 160, 30, summon_kawakami},
+                      Picture{"kawakami_training_triple_spiral.png", 5, 1, 26, 80, 100, summon_kawakami},
+                      Picture{"tsuchikawa_hard_spin_rush.png", 5, 2, 71, 80, 15},
+                      Picture{"tial_story_orbit_ring.png", 6, 0, 6, 50, 21},
+                      Picture{"tial_training_pulse_scatter.png", 6, 1, 26, 100, 60},
+                      Picture{"tial_hard_wall.png", 6, 2, 6, 80, 60}),
     [](const ::testing::TestParamInfo<Picture>& p) {
         std::string n = p.param.file;
         std::string out;
