@@ -14,3 +14,16 @@ int direct_bullet(int kind, int col, double x, double y, double ang, double spd,
 // boss.ang + q, flying at the player (behaviour 0); boss.ang is set onto the
 // player, and the sign for y is drawn before the sign for x.
 void flank_shot(double radius, double q, int kind, double spd, double power, int col, int pierce, int life);
+
+// The sweeping beams built from blade objects: a thin guide line `dist` out
+// from the boss at `angle` (nothing when all blade objects are in use); every
+// free-standing guide turning into a beam of half width 30 at its count 10,
+// a quarter turn in 100 frames, with sound effect 12 for each on every frame;
+// and the clear of the free-standing ones.
+void beam_guide(double angle, double dist, int image_frame, double damage);
+void beam_blades_turn();
+void beam_blades_clear();
+
+// The ring that wheels round the centre bullet in slot 0 once it flies at 7:
+// every slot of behaviour 1 moves with it and turns to its tangent at speed 5.
+void orbit_wheel();

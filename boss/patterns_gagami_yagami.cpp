@@ -29,7 +29,6 @@ constexpr double HUNDREDTH_PI = 0.03141592653589788;
 
 constexpr int CHARGE_GLOW_KIND = 12;
 constexpr int SPECIAL_BULLET_KIND = 18;   // b_sp.png: its first cell is the glow
-constexpr int BEAM_SOUND = 12;
 
 bool hard() { return gl.mode == 2; }
 
@@ -332,47 +331,8 @@ void gagami_sweep_beam(int launch) {
         face_player();
         boss_charge_glow();
     }
-    if (t == launch) {
-        const int n = blade_find_slot();
-        if (n >= 0) {
-            Blade& b = blade[n];
-            const double a = boss.ang + QUARTER_PI;
-            b.image_frame = 1;
-            b.image = 0;
-            b.angle = a;
-            b.x = b.pivot_from.x = boss.x + 40 * std::cos(a);
-            b.y = b.pivot_from.y = boss.y + 40 * std::sin(a);
-            b.active = 1;
-            b.damage = 40;
-            b.cnt = 0;
-            b.anchor = 0;
-            b.pivot_on = 0;
-            b.half_width = 2;
-            b.reach = 500;
-            b.length = 0;   // a harmless guide line
-            b.pivot.x = boss.x;
-            b.pivot.y = boss.y;
-        }
-    }
-    for (Blade& b : blade) {
-        if (b.active > 0 && b.follow == 0) {
-            if ((b.anchor == 0 || b.anchor == 1) && b.cnt == 10) {
-                b.half_width = 30;
-                b.length = 0.5;
-                b.pivot_on = 1;
-                b.spin_span = -HALF_PI;
-                b.spin_base = b.angle;
-                b.spin_time = 100;
-                b.spin_start = 10;
-                b.spin_ease = 0;
-            }
-            se_request[BEAM_SOUND] = 1;
-        }
-    }
-    if (boss.cnt == launch + 150) {
-        for (Blade& b : blade) {
-            if (b.active == 1 && b.follow == 0) clear_blade(b);
-        }
-    }
+    if (t == launch) beam_guide(boss.ang + QUARTER_PI, 40, 1, 40);
+    beam_blades_turn();
+    if (boss.cnt == launch + 150) beam_blades_clear();
     if (boss.cnt == launch + 250) boss_end_act(0);
 }

@@ -242,19 +242,7 @@ void tial_orbit_ring() {
         for (int i = 0; i < 20; ++i) barrage_add(2, boss.x, boss.y, a + i * TENTH_PI, 0, 4, 10, 0, 1, 1, 100);
         return;
     }
-    if (t > 15) {
-        Bullet& centre = g.bullet[0];
-        centre.spd = 7;
-        if (centre.active == 1) {
-            each_marked([&](Bullet& b) {
-                b.ang = g.ang;
-                b.x += std::cos(g.ang) * centre.spd;
-                b.y += std::sin(g.ang) * centre.spd;
-                b.ang = std::atan2(centre.y - b.y, centre.x - b.x) + HALF_PI;
-                b.spd = 5;
-            });
-        }
-    }
+    if (t > 15) orbit_wheel();
     if (t == 200) end_still();
 }
 
