@@ -30,9 +30,6 @@ void boss_neutral_driver() {
 }
 
 // TODO(owner: boss/first) the drivers of the first-part bosses after Gagami.
-void bossact_okugami() { boss_neutral_driver(); }
-void bossact_okugami_t() { boss_neutral_driver(); }
-void bossact_okugami_h() { boss_neutral_driver(); }
 void bossact_every() { boss_neutral_driver(); }
 void bossact_every_t() { boss_neutral_driver(); }
 void bossact_every_h() { boss_neutral_driver(); }

@@ -109,5 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Bosses, StageBossReplay,
                                            Fight{"KagamiHard", 4, 2, 4}, Fight{"KawakamiStory", 5, 0, 5},
                                            Fight{"KawakamiTraining", 5, 1, 5}, Fight{"TsuchikawaHard", 5, 2, 5},
                                            Fight{"TialStory", 6, 0, 6}, Fight{"TialTraining", 6, 1, 6},
-                                           Fight{"TialHard", 6, 2, 6}),
+                                           Fight{"TialHard", 6, 2, 6}, Fight{"OkugamiStory", 7, 0, 7},
+                                           Fight{"OkugamiTraining", 7, 1, 7}, Fight{"OkugamiHard", 7, 2, 7}),
                          [](const ::testing::TestParamInfo<Fight>& p) { return std::string(p.param.name); });

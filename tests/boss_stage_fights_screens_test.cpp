@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"tsuchikawa_hard_spin_rush.png", 5, 2, 71, 80, 15},
                       Picture{"tial_story_orbit_ring.png", 6, 0, 6, 50, 21},
                       Picture{"tial_training_pulse_scatter.png", 6, 1, 26, 100, 60},
-                      Picture{"tial_hard_wall.png", 6, 2, 6, 80, 60}),
+                      Picture{"tial_hard_wall.png", 6, 2, 6, 80, 60},
+                      Picture{"okugami_story_orbit_rings.png", 7, 0, 51, 50, 41},
+                      Picture{"okugami_training_spiral_arms.png", 7, 1, 76, 80, 200},
+                      Picture{"okugami_hard_sweep_blades.png", 7, 2, 31, 90, 0}),
     [](const ::testing::TestParamInfo<Picture>& p) {
         std::string n = p.param.file;
         std::string out;
