@@ -130,10 +130,7 @@ bool sweep_aim(Barrage& g, int t) {
 }
 
 void sweep_end(int t) {
-    if (t == 420) {
-        boss.spd = 0;
-        boss_end_act(0);
-    }
+    if (t == 420) end_act_still(0);
 }
 
 }  // namespace
@@ -148,8 +145,7 @@ void hebigami_sprite(int mode) {
     const int row = mode == 0 ? 0 : 1;
     const int c = boss.cnt;
     const int m = c % (row == 0 ? 34 : 37);
-    int e = 0;
-    while (e < 5 && m > UPTO[row][e]) ++e;
+    const int e = sprite_step(m, UPTO[row], 6);
     boss.frame = boss_faces_left() ? e : e + 6;
     boss.pose = boss.cast_cnt > 0 && c % 8 < 4 ? 1 : 0;
 }
@@ -174,10 +170,7 @@ void hebigami_fan_advance() {
     boss.ang = a;
     if (dist_player_boss() < 70) boss.spd = -2;
     boss_move();
-    if (t == 400) {
-        boss.spd = 0;
-        boss_end_act(0);
-    }
+    if (t == 400) end_act_still(0);
 }
 
 void hebigami_wall(int power) {

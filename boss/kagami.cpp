@@ -43,11 +43,6 @@ void spray_shot(double spd, double power, int col) {
     barrage_add(4, boss.x, boss.y, aim + s, 0, spd, power, col, 0, 0, 16);
 }
 
-void end_still(int next) {
-    boss.spd = 0;
-    boss_end_act(next);
-}
-
 // ---- Steps of the act tables ----------------------------------------------------
 
 void rush() {
@@ -166,7 +161,7 @@ void kagami_rings() {
             if (b.behaviour == 1) b.ang += CURL;
         }
     }
-    if (t == 350) end_still(0);
+    if (t == 350) end_act_still(0);
 }
 
 void kagami_flank_shots() {
@@ -186,7 +181,7 @@ void kagami_flank_shots() {
     boss.ang = a;
     if (dist_player_boss() < 70) boss.spd = -2;
     boss_move();
-    if (t == 350) end_still(0);
+    if (t == 350) end_act_still(0);
 }
 
 void kagami_closing_streams() {
@@ -215,7 +210,7 @@ void kagami_closing_streams() {
         const double spd = 5 + rand_spread(0.5);
         flank_shot(story() ? 80 : 150, q, 4, spd, 5, 1, 1, 16);
     }
-    if (t == 350) end_still(0);
+    if (t == 350) end_act_still(0);
 }
 
 void kagami_spray_retreat() {
@@ -246,7 +241,7 @@ void kagami_spray_retreat() {
     boss.move_ang = rad_boss_to_player();
     if (boss.cnt == 200) boss.spd = 0;
     boss_move();
-    if (t == 400) end_still(0);
+    if (t == 400) end_act_still(0);
 }
 
 void kagami_wave_fan() {

@@ -121,12 +121,6 @@ void fan_bullet(double spread, double power, int col) {
     b.life = 16;
 }
 
-int cycle_step(int m, const int* upto, int n) {
-    int e = 0;
-    while (e < n - 1 && m > upto[e]) ++e;
-    return e;
-}
-
 }  // namespace
 
 int kawakami_band_act(int mode, int r) {
@@ -154,12 +148,12 @@ void kawakami_sprite() {
     const bool blink = boss.cast_cnt > 0 && c % 8 < 4;
     const bool side = boss_faces_left();
     if (boss.spd == 0) {
-        const int e = cycle_step(c % 24, STAND, 4);
+        const int e = sprite_step(c % 24, STAND, 4);
         boss.frame = side ? e : e + 4;
         boss.pose = blink ? 2 : 0;
         return;
     }
-    const int e = cycle_step(c % 32, WALK, 6);
+    const int e = sprite_step(c % 32, WALK, 6);
     boss.pose = blink ? 3 : 1;
     if (boss.spd > 0) {
         boss.frame = side ? e : e + 6;
@@ -202,18 +196,14 @@ void kawakami_triple_spiral() {
             arm(b + FOUR_THIRD_PI + u, 8);
         }
     }
-    if (t == 200) {
-        boss.spd = 0;
-        boss_end_act(0);
-    }
+    if (t == 200) end_act_still(0);
 }
 
 void kawakami_scatter_walk() {
     const int t = boss.cnt - 51;
     if (t % 50 == 0 && t < 150) {
         boss.spd = 1.5;
-        const double m = rad_boss_to_player();
-        boss.move_ang = random_int(10000) * TWO_PI / 10000 - PI + m;
+        boss.move_ang = random_heading();
     }
     if (t > 150) boss.spd = 0;
     boss_move();
@@ -232,10 +222,7 @@ void kawakami_scatter_walk() {
             }
         }
     }
-    if (t == 400) {
-        boss.spd = 0;
-        boss_end_act(0);
-    }
+    if (t == 400) end_act_still(0);
 }
 
 void kawakami_lances() {
@@ -247,10 +234,7 @@ void kawakami_lances() {
         barrage_add(18, boss.x, boss.y, aim, 0, t / 40 + 3, 25, 3, 0, 1, 16);
         barrage_add(18, boss.x, boss.y, aim, 0, 9 - t / 30, 25, 3, 0, 1, 16);
     }
-    if (t == 250) {
-        boss.spd = 0;
-        boss_end_act(0);
-    }
+    if (t == 250) end_act_still(0);
 }
 
 void kawakami_closing_fan() {
@@ -266,13 +250,10 @@ void kawakami_closing_fan() {
         }
     }
     // Every marked slot swings back onto the first aim over its first 70 frames.
-    for (Bullet& b : g.bullet) {
-        if (b.behaviour == 1 && b.cnt < 70) b.ang -= b.ang2 / 70;
-    }
-    if (t == 300) {
-        boss.spd = 0;
-        boss_end_act(0);
-    }
+    each_marked([](Bullet& b) {
+        if (b.cnt < 70) b.ang -= b.ang2 / 70;
+    });
+    if (t == 300) end_act_still(0);
 }
 
 void tsuchikawa_spin_rush() {

@@ -35,16 +35,6 @@ constexpr int GLOW_FRAMES = 40;
 bool story() { return gl.mode == 0; }
 bool hard() { return gl.mode == 2; }
 
-void end_still() {
-    boss.spd = 0;
-    boss_end_act(0);
-}
-
-void discard_draw() {
-    const int unused = random_int(10000);
-    (void)unused;
-}
-
 // ---- Steps of the act tables ----------------------------------------------------
 
 void rush() { boss_rush(boss.phase2 == 0 ? 1 : 3, 0, 35); }
@@ -102,20 +92,6 @@ void okugami_frame(const BossAct (&table)[N]) {
     boss_direct_frame(boss_frame_of(table, choose<MODE>, okugami_sprite));
 }
 
-int cycle_step(int m, const int* upto, const int* step, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (m <= upto[i]) return step[i];
-    }
-    return step[n - 1];
-}
-
-template <typename F>
-void each_marked(F f) {
-    for (Bullet& b : current_barrage().bullet) {
-        if (b.behaviour == 1) f(b);
-    }
-}
-
 void additive(int j) {
     if (j >= 0) current_barrage().bullet[j].additive = 1;
 }
@@ -146,13 +122,13 @@ void okugami_sprite() {
     int e;
     if (boss.spd == 0) {
         boss.pose = blink ? 2 : 0;
-        e = cycle_step(c % 45, WALK_UPTO, STEP, 8);
+        e = STEP[sprite_step(c % 45, WALK_UPTO, 8)];
     } else if (boss.spd < 3) {
         boss.pose = blink ? 3 : 1;
-        e = cycle_step(c % 45, WALK_UPTO, STEP, 8);
+        e = STEP[sprite_step(c % 45, WALK_UPTO, 8)];
     } else {
         boss.pose = hard() ? 1 : blink ? 3 : 1;
-        e = cycle_step(c % 24, RUN_UPTO, STEP, 8);
+        e = STEP[sprite_step(c % 24, RUN_UPTO, 8)];
     }
     boss.frame = boss_faces_left() ? e : e + 5;
 }
@@ -211,15 +187,14 @@ void okugami_scissor_arms() {
             barrage_add(4, boss.x, boss.y, b - i * s - HALF_PI + d, 0, spd, power, col2, 0, 1, 16);
         }
     }
-    if (t == 450) end_still();
+    if (t == 450) end_act_still(0);
 }
 
 void okugami_mirror_fans() {
     const int t = boss.cnt - 51;
     if (t % 50 == 0) {
         boss.spd = 1.5;
-        const double m = rad_boss_to_player();
-        boss.move_ang = random_int(10000) * TWO_PI / 10000 - PI + m;
+        boss.move_ang = random_heading();
     }
     boss_move();
     const int period = boss.phase2 == 0 ? 45 : 30;
@@ -240,7 +215,7 @@ void okugami_mirror_fans() {
     each_marked([](Bullet& b) {
         if (b.cnt == 40) std::swap(b.ang, b.ang2);
     });
-    if (t == 200) end_still();
+    if (t == 200) end_act_still(0);
 }
 
 void okugami_orbit_rings() {
@@ -258,7 +233,7 @@ void okugami_orbit_rings() {
         return;
     }
     if (t > 15) orbit_wheel();
-    if (t == 200) end_still();
+    if (t == 200) end_act_still(0);
 }
 
 void okugami_wave_spray() {
@@ -293,7 +268,7 @@ void okugami_wave_spray() {
             barrage_add(5, boss.x, boss.y, (a - SIXTH) + s, 0, 4, 8, 0, 3, 0, 150);
         }
     }
-    if (t == 300) end_still();
+    if (t == 300) end_act_still(0);
 }
 
 void okugami_spiral_arms() {
@@ -313,7 +288,7 @@ void okugami_spiral_arms() {
             if (hard()) barrage_add(4, boss.x, boss.y, up, 0, 4, 7, 6, 0, 1, 16);
         }
     }
-    if (t == 450) end_still();
+    if (t == 450) end_act_still(0);
 }
 
 void okugami_twin_wave_fan() {

@@ -5,6 +5,7 @@
 #include "action/records.h"
 #include "boss/barrages.h"
 #include "boss/records.h"
+#include "platform/platform.h"
 #include "enemy/enemy_act.h"
 #include "player/player.h"
 #include "player/records.h"
@@ -111,4 +112,26 @@ void orbit_wheel() {
         b.ang = std::atan2(centre.y - b.y, centre.x - b.x) + HALF_PI;
         b.spd = 5;
     }
+}
+
+void end_act_still(int next_act) {
+    boss.spd = 0;
+    boss_end_act(next_act);
+}
+
+void discard_draw() {
+    const int unused = random_int(10000);
+    (void)unused;
+}
+
+double random_heading() {
+    const double m = rad_boss_to_player();
+    return random_int(10000) * TWO_PI / 10000 - PI + m;
+}
+
+int sprite_step(int m, const int* upto, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (m <= upto[i]) return i;
+    }
+    return n - 1;
 }

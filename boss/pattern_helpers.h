@@ -2,6 +2,8 @@
 // the turn to face the player, and the direct spawn into the lowest free slot.
 #pragma once
 
+#include "boss/barrages.h"
+
 // t: the count of the current barrage (0 on the pattern's first call).
 int t_now();
 // boss.ang onto the player; returns that aim.
@@ -27,3 +29,21 @@ void beam_blades_clear();
 // The ring that wheels round the centre bullet in slot 0 once it flies at 7:
 // every slot of behaviour 1 moves with it and turns to its tangent at speed 5.
 void orbit_wheel();
+
+// The end of an act that also stops the boss: speed 0, then boss_end_act.
+void end_act_still(int next_act);
+// One random_int(10000) drawn and thrown away, to keep the sequence.
+void discard_draw();
+// A random heading about the player's direction: a full turn from one draw.
+double random_heading();
+// The index of the first entry of `upto` (rising) not below m; the last one past them.
+int sprite_step(int m, const int* upto, int n);
+
+// Every slot of the current barrage whose behaviour is 1, freed ones too
+// (a freed slot is all zero, so it is not among them).
+template <typename F>
+void each_marked(F f) {
+    for (Bullet& b : current_barrage().bullet) {
+        if (b.behaviour == 1) f(b);
+    }
+}

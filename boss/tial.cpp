@@ -34,17 +34,6 @@ constexpr int SINK = 16;
 bool story() { return gl.mode == 0; }
 bool phase2() { return boss.phase2 == 1; }
 
-void end_still() {
-    boss.spd = 0;
-    boss_end_act(0);
-}
-
-// A random heading about the player's direction.
-double random_heading() {
-    const double m = rad_boss_to_player();
-    return random_int(10000) * TWO_PI / 10000 - PI + m;
-}
-
 // ---- Steps of the act tables ----------------------------------------------------
 
 void approach() {
@@ -154,22 +143,6 @@ void tial_frame_of(const BossAct (&table)[N]) {
     boss_direct_frame(boss_frame_of(table, choose<MODE>, tial_frame));
 }
 
-// The cycle step of m: the first entry of `upto` not below it.
-int cycle_step(int m, const int* upto, const int* step, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (m <= upto[i]) return step[i];
-    }
-    return step[n - 1];
-}
-
-// Slots steered by a pattern: behaviour 1, freed ones too (they are all zero).
-template <typename F>
-void each_marked(F f) {
-    for (Bullet& b : current_barrage().bullet) {
-        if (b.behaviour == 1) f(b);
-    }
-}
-
 // One scatter bullet: the story colour, the speed and the turn, drawn in that order.
 void scatter_bullet(double x, double y, double u) {
     const int col = story() ? random_int(3) : 0;
@@ -214,7 +187,7 @@ void tial_frame() {
     if (boss.spd != 0) {
         constexpr int WALK_UPTO[8] = {1, 3, 7, 9, 11, 13, 17, 19};
         constexpr int WALK_STEP[8] = {0, 1, 2, 1, 0, 3, 4, 3};
-        const int e = cycle_step(c % 20, WALK_UPTO, WALK_STEP, 8);
+        const int e = WALK_STEP[sprite_step(c % 20, WALK_UPTO, 8)];
         boss.pose = 4;
         boss.frame = (boss.spd > 0 ? e : 4 - e) + 5 * f;
         return;
@@ -226,7 +199,7 @@ void tial_frame() {
     const int STAND_UPTO[7] = {1, 5, 13, 17, 19, 23, 31};
     const int STAND_STEP[7] = {a, 1, 2, 1, a, 3, 4};
     boss.pose = 0;
-    boss.frame = cycle_step(d, STAND_UPTO, STAND_STEP, 7) + 6 * f;
+    boss.frame = STAND_STEP[sprite_step(d, STAND_UPTO, 7)] + 6 * f;
 }
 
 // ---- Patterns ---------------------------------------------------------------------
@@ -243,7 +216,7 @@ void tial_orbit_ring() {
         return;
     }
     if (t > 15) orbit_wheel();
-    if (t == 200) end_still();
+    if (t == 200) end_act_still(0);
 }
 
 void tial_flank_shots() {
@@ -253,12 +226,11 @@ void tial_flank_shots() {
         face_player();
         flank_shot(64, s, 0, 6, 10, phase2() ? 4 : 1, 0, 5);
     }
-    if (t == 350) end_still();
+    if (t == 350) end_act_still(0);
 }
 
 void tial_pulse_scatter() {
-    const int unused = random_int(10000);
-    (void)unused;
+    discard_draw();
     const int t = boss.cnt - 17;
     if (0 <= t && t <= 99 && t % 2 == 0) {
         face_player();
@@ -271,7 +243,7 @@ void tial_pulse_scatter() {
     }
     const double pulse = phase2() ? 1.7 : 1.5;
     each_marked([&](Bullet& b) { b.spd = std::fabs(std::sin((b.cnt % 60) * PULSE_STEP)) * pulse; });
-    if (t == 350) end_still();
+    if (t == 350) end_act_still(0);
 }
 
 void tial_swelling_lance() {
@@ -291,7 +263,7 @@ void tial_swelling_lance() {
         b.scale += swell;
         b.spd += 0.1;
     });
-    if (t == 200) end_still();
+    if (t == 200) end_act_still(0);
 }
 
 void tial_spiral_burst() {
@@ -326,7 +298,7 @@ void tial_spiral_burst() {
         }
         if (b.scale < 2.5) b.scale += 0.02;
     });
-    if (t == 200) end_still();
+    if (t == 200) end_act_still(0);
 }
 
 void tial_turning_fans() {
@@ -350,7 +322,7 @@ void tial_turning_fans() {
         boss.move_ang = random_heading();
     }
     boss_move();
-    if (t == 200) end_still();
+    if (t == 200) end_act_still(0);
 }
 
 void tial_pulse_stream() {
@@ -369,7 +341,7 @@ void tial_pulse_stream() {
     const double d = dist_player_boss();
     if (d < 70) boss.spd = d <= 50 ? -1.5 : -0.1;
     boss_move();
-    if (t == 350) end_still();
+    if (t == 350) end_act_still(0);
 }
 
 void tial_wall() {

@@ -6,6 +6,7 @@
 #include "boss/boss_act.h"
 #include "boss/boss_facing.h"
 #include "boss/boss_move.h"
+#include "boss/pattern_helpers.h"
 #include "boss/patterns_gagami_yagami.h"
 #include "boss/records.h"
 
@@ -85,14 +86,6 @@ void yagami_frame(void (*choose_fn)(), const BossAct (&table)[N], void (*after_s
     boss_direct_frame(f);
 }
 
-// The step of a cycle: the first entry of `upto` above c.
-int cycle_step(int c, const int (&upto)[4]) {
-    for (int e = 0; e < 4; ++e) {
-        if (c <= upto[e]) return e;
-    }
-    return 3;
-}
-
 }  // namespace
 
 void yagami_choose(int mode, int r) {
@@ -107,10 +100,10 @@ void yagami_sprite() {
     const bool blink = boss.cast_cnt > 0 && c % 8 < 4;
     int e;
     if (boss.spd == 0) {
-        e = cycle_step(c % 26, STAND);
+        e = sprite_step(c % 26, STAND, 4);
         boss.pose = blink ? 2 : 0;
     } else {
-        e = cycle_step(c % 30, MOVE);
+        e = sprite_step(c % 30, MOVE, 4);
         boss.pose = 1;
     }
     boss.frame = boss_faces_left() ? e : e + 4;

@@ -98,6 +98,33 @@ inline PatternRun run_pattern(const std::function<void()>& pattern, int limit = 
     return run_from(2, pattern, limit);
 }
 
+// One pattern run checked: from its opening in the mode and phase, the live
+// bullets at its end, the barrage count of its last call, the next act and
+// the draws of its first call.
+struct PatternCase {
+    const char* name;
+    int mode, phase, open_at;
+    void (*pattern)();
+    int bullets, end_t, first_draws;
+    int next = 0;
+};
+
+template <size_t N>
+void expect_pattern_rows(const PatternCase (&rows)[N]) {
+    for (const PatternCase& c : rows) {
+        SCOPED_TRACE(c.name);
+        reset_boss_world();
+        gl.mode = c.mode;
+        boss.phase2 = c.phase;
+        const PatternRun r = run_from(c.open_at, c.pattern);
+        EXPECT_EQ(r.bullets, c.bullets);
+        EXPECT_EQ(r.end_t, c.end_t);
+        EXPECT_EQ(boss.act, c.next);
+        EXPECT_EQ(boss.cnt, 1);
+        EXPECT_EQ(r.first_draws, c.first_draws);
+    }
+}
+
 // Keeps the bullet kinds the fixture overwrote for the next suite.
 struct BossWorld : ::testing::Test {
     void SetUp() override {

@@ -47,35 +47,19 @@ TEST_F(BossWorld, HebigamiChoosesByTheBandsOfItsMode) {
 }
 
 TEST_F(BossWorld, HebigamiPatternsFireTheirCountsAndEnd) {
-    struct Case {
-        const char* name;
-        int mode;
-        std::function<void()> pattern;
-        int bullets, end_t, next, first_draws;
+    const PatternCase rows[] = {
+        {"fan advance", 0, 0, 2, hebigami_fan_advance, 100, 400, 0},
+        {"fan advance hard", 2, 0, 2, hebigami_fan_advance, 140, 400, 0},
+        {"wall story", 0, 0, 2, [] { hebigami_wall(5); }, 14, 147, 0},
+        {"wall training", 1, 0, 2, [] { hebigami_wall(20); }, 42, 147, 0},
+        {"wall hard", 2, 0, 2, [] { hebigami_wall(10); }, 84, 147, 0},
+        {"side streams", 0, 0, 2, hebigami_side_streams, 375, 447, 1, 115},
+        {"side streams hard", 2, 0, 2, hebigami_side_streams, 457, 447, 1, 115},
+        {"sweep", 1, 0, 2, hebigami_sweep, 198, 420, 0},
+        {"sweep hard", 2, 0, 2, hebigami_sweep, 198, 420, 0},
+        {"sweep dense", 2, 0, 2, hebigami_sweep_dense, 198, 420, 0},
     };
-    const Case rows[] = {
-        {"fan advance", 0, hebigami_fan_advance, 100, 400, 0, 0},
-        {"fan advance hard", 2, hebigami_fan_advance, 140, 400, 0, 0},
-        {"wall story", 0, [] { hebigami_wall(5); }, 14, 147, 0, 0},
-        {"wall training", 1, [] { hebigami_wall(20); }, 42, 147, 0, 0},
-        {"wall hard", 2, [] { hebigami_wall(10); }, 84, 147, 0, 0},
-        {"side streams", 0, hebigami_side_streams, 375, 447, 115, 1},
-        {"side streams hard", 2, hebigami_side_streams, 457, 447, 115, 1},
-        {"sweep", 1, hebigami_sweep, 198, 420, 0, 0},
-        {"sweep hard", 2, hebigami_sweep, 198, 420, 0, 0},
-        {"sweep dense", 2, hebigami_sweep_dense, 198, 420, 0, 0},
-    };
-    for (const Case& c : rows) {
-        SCOPED_TRACE(c.name);
-        reset_boss_world();
-        gl.mode = c.mode;
-        const PatternRun r = run_pattern(c.pattern);
-        EXPECT_EQ(r.bullets, c.bullets);
-        EXPECT_EQ(r.end_t, c.end_t);
-        EXPECT_EQ(boss.act, c.next);
-        EXPECT_EQ(current_barrage().end, 1);
-        EXPECT_EQ(r.first_draws, c.first_draws);
-    }
+    expect_pattern_rows(rows);
 }
 
 TEST_F(BossWorld, HebigamiVolleysLieWhereTheirFormulasPutThem) {

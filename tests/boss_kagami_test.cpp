@@ -60,13 +60,7 @@ TEST_F(BossWorld, KagamiChoiceTakesPhaseTwoFirstAndForcesNothing) {
 }
 
 TEST_F(BossWorld, KagamiPatternsFireTheirCountsAndDraw) {
-    struct Case {
-        const char* name;
-        int mode, phase, open_at;
-        void (*pattern)();
-        int bullets, end_t, first_draws;
-    };
-    const Case rows[] = {
+    const PatternCase rows[] = {
         {"rings story", 0, 0, 100, kagami_rings, 600, 350, 0},
         {"rings story phase 2", 0, 1, 100, kagami_rings, 800, 350, 0},
         {"rings training", 1, 0, 100, kagami_rings, 800, 350, 0},
@@ -79,17 +73,7 @@ TEST_F(BossWorld, KagamiPatternsFireTheirCountsAndDraw) {
         {"spray retreat training 2", 1, 1, 2, kagami_spray_retreat, 134, 400, 4},
         {"wave fan", 2, 0, 2, kagami_wave_fan, 525, 350, 7},
     };
-    for (const Case& c : rows) {
-        SCOPED_TRACE(c.name);
-        reset_boss_world();
-        gl.mode = c.mode;
-        boss.phase2 = c.phase;
-        const PatternRun r = run_from(c.open_at, c.pattern);
-        EXPECT_EQ(r.bullets, c.bullets);
-        EXPECT_EQ(r.end_t, c.end_t);
-        EXPECT_EQ(boss.act, 0);
-        EXPECT_EQ(r.first_draws, c.first_draws);
-    }
+    expect_pattern_rows(rows);
     // On frames that fire nothing both draw their q all the same.
     for (void (*pattern)() : {kagami_closing_streams, kagami_spray_retreat}) {
         reset_boss_world();

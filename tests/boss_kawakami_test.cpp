@@ -42,38 +42,22 @@ TEST_F(BossWorld, KawakamiForcesActSeventyOneBesideTheBands) {
 }
 
 TEST_F(BossWorld, KawakamiPatternsFireTheirCountsAndEnd) {
-    struct Case {
-        const char* name;
-        int mode, phase, open_at;
-        void (*pattern)();
-        int bullets, end_t, next, first_draws;
+    const PatternCase rows[] = {
+        {"triple spiral", 0, 0, 2, kawakami_triple_spiral, 180, 200, 0},
+        {"triple spiral phase 2", 0, 1, 2, kawakami_triple_spiral, 180, 200, 0},
+        {"triple spiral training", 1, 0, 2, kawakami_triple_spiral, 360, 200, 0},
+        {"triple spiral hard", 2, 0, 2, kawakami_triple_spiral, 720, 200, 0},
+        {"scatter walk", 0, 0, 50, kawakami_scatter_walk, 280, 400, 1},
+        {"scatter walk phase 2", 0, 1, 50, kawakami_scatter_walk, 350, 400, 1},
+        {"scatter walk training", 1, 0, 50, kawakami_scatter_walk, 420, 400, 1},
+        {"scatter walk hard 2", 2, 1, 50, kawakami_scatter_walk, 490, 400, 1},
+        {"lances", 0, 0, 20, kawakami_lances, 7, 250, 0},
+        {"lances training", 1, 0, 20, kawakami_lances, 26, 250, 0},
+        {"closing fan", 0, 0, 100, kawakami_closing_fan, 75, 300, 1},
+        {"closing fan hard", 2, 0, 100, kawakami_closing_fan, 150, 300, 2},
+        {"spin rush", 2, 0, 2, tsuchikawa_spin_rush, 50, 247, 1},
     };
-    const Case rows[] = {
-        {"triple spiral", 0, 0, 2, kawakami_triple_spiral, 180, 200, 0, 0},
-        {"triple spiral phase 2", 0, 1, 2, kawakami_triple_spiral, 180, 200, 0, 0},
-        {"triple spiral training", 1, 0, 2, kawakami_triple_spiral, 360, 200, 0, 0},
-        {"triple spiral hard", 2, 0, 2, kawakami_triple_spiral, 720, 200, 0, 0},
-        {"scatter walk", 0, 0, 50, kawakami_scatter_walk, 280, 400, 0, 1},
-        {"scatter walk phase 2", 0, 1, 50, kawakami_scatter_walk, 350, 400, 0, 1},
-        {"scatter walk training", 1, 0, 50, kawakami_scatter_walk, 420, 400, 0, 1},
-        {"scatter walk hard 2", 2, 1, 50, kawakami_scatter_walk, 490, 400, 0, 1},
-        {"lances", 0, 0, 20, kawakami_lances, 7, 250, 0, 0},
-        {"lances training", 1, 0, 20, kawakami_lances, 26, 250, 0, 0},
-        {"closing fan", 0, 0, 100, kawakami_closing_fan, 75, 300, 0, 1},
-        {"closing fan hard", 2, 0, 100, kawakami_closing_fan, 150, 300, 0, 2},
-        {"spin rush", 2, 0, 2, tsuchikawa_spin_rush, 50, 247, 0, 1},
-    };
-    for (const Case& c : rows) {
-        SCOPED_TRACE(c.name);
-        reset_boss_world();
-        gl.mode = c.mode;
-        boss.phase2 = c.phase;
-        const PatternRun r = run_from(c.open_at, c.pattern);
-        EXPECT_EQ(r.bullets, c.bullets);
-        EXPECT_EQ(r.end_t, c.end_t);
-        EXPECT_EQ(boss.act, c.next);
-        EXPECT_EQ(r.first_draws, c.first_draws);
-    }
+    expect_pattern_rows(rows);
 }
 
 TEST_F(BossWorld, KawakamiScatterTakesIntegerProductsAsRadians) {

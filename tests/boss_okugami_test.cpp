@@ -51,13 +51,7 @@ TEST_F(BossWorld, OkugamiChoosesByBandsAndStepsOnePhasePerChoice) {
 }
 
 TEST_F(BossWorld, OkugamiPatternsFireTheirCountsAndDraw) {
-    struct Case {
-        const char* name;
-        int mode, phase, open_at;
-        void (*pattern)();
-        int bullets, end_t, first_draws;
-    };
-    const Case rows[] = {
+    const PatternCase rows[] = {
         {"scissor arms", 0, 0, 2, okugami_scissor_arms, 352, 450, 1},
         {"scissor arms phase 1", 0, 1, 2, okugami_scissor_arms, 704, 450, 1},
         {"scissor arms training 2", 1, 2, 2, okugami_scissor_arms, 1056, 450, 1},
@@ -75,17 +69,7 @@ TEST_F(BossWorld, OkugamiPatternsFireTheirCountsAndDraw) {
         {"spiral arms hard", 2, 0, 20, okugami_spiral_arms, 1500, 450, 1},   // the barrage fills
         {"twin wave fan", 2, 0, 20, okugami_twin_wave_fan, 1050, 350, 0},
     };
-    for (const Case& c : rows) {
-        SCOPED_TRACE(c.name);
-        reset_boss_world();
-        gl.mode = c.mode;
-        boss.phase2 = c.phase;
-        const PatternRun r = run_from(c.open_at, c.pattern);
-        EXPECT_EQ(r.bullets, c.bullets);
-        EXPECT_EQ(r.end_t, c.end_t);
-        EXPECT_EQ(boss.act, 0);
-        EXPECT_EQ(r.first_draws, c.first_draws);
-    }
+    expect_pattern_rows(rows);
     // Both arms draw and discard their number on frames that fire nothing.
     for (void (*pattern)() : {okugami_scissor_arms, okugami_spiral_arms}) {
         reset_boss_world();

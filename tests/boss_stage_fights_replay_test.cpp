@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,6 +21,8 @@ struct Fight {
     int mode;
     int kind;   // the boss kind of the fight
 };
+
+void PrintTo(const Fight& f, std::ostream* os) { *os << f.name; }
 
 int fight_frames = 0;   // world frames on which the boss fought
 int fight_kind = -1;

@@ -15,6 +15,7 @@
 #include "tests/support/test_support.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -27,6 +28,8 @@ struct Picture {
     int min_bullets;
     void (*after)() = nullptr;   // what else the picture shows
 };
+
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.file; }
 
 // A summoned enemy walked into the field beside the boss.
 void summon_into_field(int pattern) {

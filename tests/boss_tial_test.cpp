@@ -46,13 +46,7 @@ TEST_F(BossWorld, TialChoosesByBandsAndTurnsToTheFansNearThePlayer) {
 }
 
 TEST_F(BossWorld, TialPatternsFireTheirCountsAndDraw) {
-    struct Case {
-        const char* name;
-        int mode, phase, open_at;
-        void (*pattern)();
-        int bullets, end_t, first_draws;
-    };
-    const Case rows[] = {
+    const PatternCase rows[] = {
         {"orbit ring", 0, 0, 16, tial_orbit_ring, 21, 200, 0},
         {"flank shots", 0, 0, 16, tial_flank_shots, 20, 350, 3},
         {"pulse scatter", 0, 0, 16, tial_pulse_scatter, 84, 350, 8},
@@ -66,17 +60,7 @@ TEST_F(BossWorld, TialPatternsFireTheirCountsAndDraw) {
         {"pulse stream", 0, 0, 50, tial_pulse_stream, 67, 350, 1},
         {"wall", 2, 0, 16, tial_wall, 210, 183, 0},
     };
-    for (const Case& c : rows) {
-        SCOPED_TRACE(c.name);
-        reset_boss_world();
-        gl.mode = c.mode;
-        boss.phase2 = c.phase;
-        const PatternRun r = run_from(c.open_at, c.pattern);
-        EXPECT_EQ(r.bullets, c.bullets);
-        EXPECT_EQ(r.end_t, c.end_t);
-        EXPECT_EQ(boss.act, 0);
-        EXPECT_EQ(r.first_draws, c.first_draws);
-    }
+    expect_pattern_rows(rows);
     // The scatter's discarded number is drawn on frames that fire nothing too.
     boss.act = 99;
     boss.cnt = 17 + 1;
