@@ -55,6 +55,9 @@ protected:
         std::memcpy(kinds, bullet_kind, sizeof kinds);
         reset_boss_world();
         std::memcpy(bullet_kind, kinds, sizeof kinds);
+        // Drops an earlier suite left lying would show in the picture.
+        for (Item& it : item) clear_item(it);
+        for (Pickup& p : pickup) clear_pickup(p);
     }
     void TearDown() override {
         platform_.reset();
