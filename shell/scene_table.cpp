@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/gl.h"
 #include "action/action_scene.h"
+#include "menu/replay_menu.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
 #include "menu/episode_result.h"
@@ -76,7 +77,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {84,      episode_replay,     SCENE_STAYS},
     {85,      equip_menu,         SCENE_STAYS},
     {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
-    {89,      [] {},              60},   // TODO(owner: replay menu) the replay menu
+    {89,      replay_menu,        SCENE_STAYS},
     {90,      gallery_menu,       SCENE_STAYS},
     {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},
