@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/gl.h"
 #include "action/action_scene.h"
+#include "menu/input_config.h"
 #include "menu/replay_menu.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
@@ -61,8 +62,9 @@ constexpr SceneRow SCENE_ROWS[] = {
     {30,      save_prompt,        SCENE_STAYS},
     {40,      settings_menu,      SCENE_STAYS},
     {41,      general_settings,   SCENE_STAYS},
-    {42,      [] {},              40},   // TODO(owner: replay menu) the keyboard layout screen
-    {44,      [] {},              40},   // TODO(owner: replay menu) the joypad screen
+    {42,      keyboard_type_screen, SCENE_STAYS},
+    {43,      free_keyboard_screen, SCENE_STAYS},
+    {44,      joypad_screen,      SCENE_STAYS},
     {50,      title_menu,         SCENE_STAYS},
     {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
     {70,      mission_menu,       SCENE_STAYS},
