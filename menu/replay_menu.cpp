@@ -18,10 +18,10 @@
 #include "menu/gallery_list.h"
 #include "menu/list_cursor.h"
 #include "menu/mode_menu.h"
+#include "menu/online_boxes.h"
 #include "menu/records.h"
 #include "menu/replay_equip.h"
 #include "online/download_endpoints.h"
-#include "online/http_request.h"
 #include "online/list_endpoints.h"
 #include "online/replay_upload.h"
 #include "platform/cp932.h"
@@ -383,14 +383,8 @@ void replay_download(const char* id) {
 }
 
 void replay_id_input() {
-    set_blend_mode(0, 0);
-    draw_graphic_stretched(118, 56, 630, 336, menu_window_graph[1], 0);
-    const unsigned white = colour(WHITE);
-    draw_text_format_font(124, 64, white, font_handle[0], "%s", "キーボード入力し、確定時にEnterキーを押してください。");
-    draw_text_format_font(124, 80, white, font_handle[0], "%s", "（キャンセル時はEscキーを押してください）");
-    draw_text_format_font(124, 112, white, font_handle[0], "%s", "リプレイID（半角数字9文字以内）");
-    char id[16] = {};
-    if (input_text_modal(140, 128, 9, id, 1, 0) == 1) replay_download(id);
+    char id[16];
+    if (id_entry_box(menu_window_graph[1], "リプレイID（半角数字9文字以内）", id, sizeof id)) replay_download(id);
 }
 
 void replay_list() {
@@ -550,15 +544,10 @@ void replay_menu() {
                     replay_folder = replay_menu_cursor;
                     se_request[21] = 1;
                     break;
-                case 3: {
+                case 3:
                     se_request[21] = 1;
-                    const std::string url = service_url("/zizeza/gate.php");
-                    static bool told = false;
-                    if (!url.empty()) open_url(url.c_str());
-                    else if (!told) print_debug_overlay("オンラインサービスのホストが設定されていないため、ページを開けません\n");
-                    told = told || url.empty();
+                    open_gate_page();
                     break;
-                }
                 case 4:
                     replay_closing = 1;
                     menu_alpha = 255;

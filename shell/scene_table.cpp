@@ -20,6 +20,7 @@
 #include "action/action_scene.h"
 #include "menu/input_config.h"
 #include "menu/replay_menu.h"
+#include "menu/vuzuriv_menu.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
 #include "menu/episode_result.h"
@@ -78,7 +79,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {83,      ss_reader,          SCENE_STAYS},
     {84,      episode_replay,     SCENE_STAYS},
     {85,      equip_menu,         SCENE_STAYS},
-    {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
+    {87,      vuzuriv_menu,       SCENE_STAYS},
     {89,      replay_menu,        SCENE_STAYS},
     {90,      gallery_menu,       SCENE_STAYS},
     {95,      save_menu,          SCENE_STAYS},
