@@ -20,6 +20,7 @@
 #include "menu/mode_menu.h"
 #include "menu/online_boxes.h"
 #include "menu/records.h"
+#include "menu/sub_menu.h"
 #include "menu/replay_equip.h"
 #include "online/download_endpoints.h"
 #include "online/list_endpoints.h"
@@ -522,54 +523,16 @@ void replay_menu() {
     if (replay_folder == 0 || replay_folder == 1) replay_list();
     else if (replay_folder == 2) replay_ranking();
     else {
-        if (menu_alpha < 255) menu_alpha += 15;
-        set_blend_mode(1, menu_alpha);
-        draw_graphic(270, 144, menu_window_graph[0], 1);
-        gallery_cursor_mark(270, 152 + 24 * replay_menu_cursor);
-        if (replay_closing == 0) {
-            if (pressed(CheckStatePad(key_config.up))) replay_menu_cursor = replay_menu_cursor == 0 ? 4 : replay_menu_cursor - 1;
-            if (pressed(CheckStatePad(key_config.down))) replay_menu_cursor = replay_menu_cursor == 4 ? 0 : replay_menu_cursor + 1;
-        }
-        for (int i = 0; i < 4; ++i) draw_graphic(294, 152 + 24 * i, menu_scene_graph[i], 1);
-        draw_graphic(294, 248, back_png_graph, 1);
-        set_blend_mode(0, 0);
-        if (replay_closing == 0) {
-            const int shot = CheckStatePad(key_config.shot);
-            if (shot == 1) {
-                menu_alpha = 0;
-                switch (replay_menu_cursor) {
-                case 0:
-                case 1:
-                case 2:
-                    replay_folder = replay_menu_cursor;
-                    se_request[21] = 1;
-                    break;
-                case 3:
-                    se_request[21] = 1;
-                    open_gate_page();
-                    break;
-                case 4:
-                    replay_closing = 1;
-                    menu_alpha = 255;
-                    break;
-                default:
-                    print_debug_overlay("不明なメニューが選択されました\n");
-                    break;
-                }
-            } else if (shot == 0 && pressed(CheckStatePad(key_config.blade))) {
-                se_request[22] = 1;
-                replay_closing = 1;
-            }
+        const int item = sub_menu_window(replay_menu_cursor, replay_closing, 4, 144);
+        if (item >= 0 && item <= 2) {
+            replay_folder = item;
+            se_request[21] = 1;
+        } else if (item == 3) {
+            se_request[21] = 1;
+            open_gate_page();
         }
     }
-    if (replay_closing == 1) {
-        menu_alpha -= 30;
-        if (menu_alpha < 0) {
-            gl.func_state = 60;
-            replay_closing = 0;
-            replay_menu_cursor = 0;
-        }
-    }
+    sub_menu_closing(replay_closing, replay_menu_cursor);
     if (replay_folder == -1 && replay_menu_cursor >= 0 && replay_menu_cursor <= 3) {
         const int c = replay_menu_cursor;
         draw_text_format_font(20, 420, colour(MENU_HELP_COLOUR[c]), font_handle[1], "%s", MENU_HELP[c]);

@@ -17,6 +17,7 @@
 #include "menu/mode_menu.h"
 #include "menu/online_boxes.h"
 #include "menu/records.h"
+#include "menu/sub_menu.h"
 #include "online/account_endpoints.h"
 #include "online/download_endpoints.h"
 #include "platform/platform.h"
@@ -308,53 +309,16 @@ void vuzuriv_menu() {
     if (vuzuriv_folder == 0 || vuzuriv_folder == 1) {
         vuzuriv_list();
     } else {
-        if (menu_alpha < 255) menu_alpha += 15;
-        set_blend_mode(1, menu_alpha);
-        draw_graphic(270, 156, menu_window_graph[0], 1);
-        gallery_cursor_mark(270, 164 + 24 * vuzuriv_menu_cursor);
-        if (vuzuriv_closing == 0) {
-            if (pressed(CheckStatePad(key_config.up))) vuzuriv_menu_cursor = vuzuriv_menu_cursor == 0 ? 3 : vuzuriv_menu_cursor - 1;
-            if (pressed(CheckStatePad(key_config.down))) vuzuriv_menu_cursor = vuzuriv_menu_cursor == 3 ? 0 : vuzuriv_menu_cursor + 1;
-        }
-        for (int i = 0; i < 3; ++i) draw_graphic(294, 164 + 24 * i, menu_scene_graph[i], 1);
-        draw_graphic(294, 236, back_png_graph, 1);
-        set_blend_mode(0, 0);
-        if (vuzuriv_closing == 0) {
-            const int shot = CheckStatePad(key_config.shot);
-            if (shot == 1) {
-                menu_alpha = 0;
-                switch (vuzuriv_menu_cursor) {
-                case 0:
-                case 1:
-                    vuzuriv_folder = vuzuriv_menu_cursor;
-                    se_request[21] = 1;
-                    break;
-                case 2:
-                    open_gate_page();
-                    se_request[21] = 1;
-                    break;
-                case 3:
-                    vuzuriv_closing = 1;
-                    menu_alpha = 255;
-                    break;
-                default:
-                    print_debug_overlay("不明なメニューが選択されました\n");
-                    break;
-                }
-            } else if (shot == 0 && pressed(CheckStatePad(key_config.blade))) {
-                se_request[22] = 1;
-                vuzuriv_closing = 1;
-            }
+        const int item = sub_menu_window(vuzuriv_menu_cursor, vuzuriv_closing, 3, 156);
+        if (item == 0 || item == 1) {
+            vuzuriv_folder = item;
+            se_request[21] = 1;
+        } else if (item == 2) {
+            open_gate_page();
+            se_request[21] = 1;
         }
     }
-    if (vuzuriv_closing == 1) {
-        menu_alpha -= 30;
-        if (menu_alpha < 0) {
-            gl.func_state = 60;
-            vuzuriv_closing = 0;
-            vuzuriv_menu_cursor = 0;
-        }
-    }
+    sub_menu_closing(vuzuriv_closing, vuzuriv_menu_cursor);
     if (vuzuriv_folder == -1 && vuzuriv_menu_cursor >= 0 && vuzuriv_menu_cursor <= 2) {
         const int c = vuzuriv_menu_cursor;
         draw_text_format_font(20, 420, colour(MENU_HELP_COLOUR[c]), font_handle[1], "%s", MENU_HELP[c]);

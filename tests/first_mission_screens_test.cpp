@@ -683,7 +683,7 @@ struct FirstMissionRun {
     FirstReport first;
     SecondReport second;
     std::vector<uint64_t> recorded;
-    std::string log1, log2;
+    std::string log1, log2, log3;
 
     void play(bool pixels, const std::vector<int>& speeds, const std::string& tag) {
         fs::remove_all(root.path + "/dat");   // the game makes its folders itself
@@ -742,8 +742,39 @@ struct FirstMissionRun {
         }
     }
 
+    // A third start from another save of the same player (other status levels,
+    // equipment order and options, the mission still cleared): the replay's own
+    // build fights, so the playback stays in step.
+    void play_from_another_save() {
+        PlatformOptions options;
+        options.headless = true;
+        options.root = root.path;
+        platform_set_options(options);
+        std::memset(&progress, 0, sizeof progress);
+        std::memset(&config, 0, sizeof config);
+        ASSERT_EQ(load_data(), 0);
+        ASSERT_EQ(progress.mission_clear[1][0], 1);
+        progress.status[0] = std::min(progress.status[0] + 7, STATUS_CAP[0]);
+        progress.status[2] = std::min(progress.status[2] + 20, STATUS_CAP[2]);
+        std::swap(progress.equip[0][0], progress.equip[0][1]);
+        progress.option[0] = progress.option[0] ? 0 : 1;
+        progress.option[2] = progress.option[2] ? 0 : 1;
+        ASSERT_TRUE(save_data());
+        log3 = screens_folder() + "/other_save_third_start.log";
+        SecondReport third;
+        ASSERT_EQ(start_game(root.path, false, Path::SecondStart, log3, &third, &recorded, nullptr, {1}), 0);
+        EXPECT_TRUE(third.ok) << third.failure;
+        const SpeedReport& sp = third.speed[0];
+        EXPECT_EQ(sp.world_frames, static_cast<int>(recorded.size()));
+        EXPECT_EQ(sp.first_mismatch, -1) << "another viewer's save changed the fight";
+        EXPECT_TRUE(sp.same_row);
+        EXPECT_TRUE(sp.restored) << sp.restored_diff;
+        std::printf("playback from another save: %d world frames equal\n", sp.world_frames);
+    }
+
     void check_logs() {
-        for (const std::string& log : {log1, log2}) {
+        for (const std::string& log : {log1, log2, log3}) {
+            if (log.empty()) continue;
             for (const std::string& line : read_lines(log)) {
                 EXPECT_FALSE(contains(line, "リプレイずれが起きています。")) << "the playback fell out of step";
                 EXPECT_FALSE(contains(line, "リプレイずれの可能性があります")) << "the playback did not use up its words";
@@ -825,6 +856,8 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndTheReplayEnds) {
 TEST(FirstMission, ReplayStaysInStepWithFastForward) {
     FirstMissionRun run;
     run.play(false, {2, 5, 9}, "fast_forward");
+    if (::testing::Test::HasFatalFailure()) return;
+    run.play_from_another_save();
     if (::testing::Test::HasFatalFailure()) return;
     run.check_logs();
 }

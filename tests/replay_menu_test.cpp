@@ -558,3 +558,36 @@ TEST_F(ReplayMenuOnline, AFailedRankingFetchGoesBackToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReplayMenu, MenuWrapsShowsItsHelpAndFadesOutToTheModeMenu) {
+    frame({up});
+    EXPECT_EQ(replay_menu_cursor, 4) << "0 wraps to BACK";
+    EXPECT_EQ(se_request[49], 1);
+    frame();
+    frame({down});
+    EXPECT_EQ(replay_menu_cursor, 0);
+    frame();
+    frame({down});
+    frame();
+    EXPECT_TRUE(drew_text_at("ダウンロードしたリプレイを観賞できる", 20, 420));
+    frame({shot});
+    EXPECT_EQ(replay_folder, 1);
+    EXPECT_EQ(se_request[21], 1);
+    frame({blade});
+    EXPECT_EQ(replay_folder, -1);
+    replay_menu_cursor = replay_menu_cursor_prev = 4;
+    frame({shot});
+    int frames = 0;
+    while (gl.func_state == 89 && frames < 60) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(gl.func_state, 60);
+    EXPECT_EQ(replay_menu_cursor, 0);
+    EXPECT_EQ(replay_closing, 0);
+    EXPECT_LT(frames, 20);
+}
+
+}  // namespace
