@@ -174,7 +174,11 @@ TEST_F(InputConfig, FreeKeyboardRefusesArmsStepsBackAndSaves) {
         EXPECT_EQ(free_key_active[a], want[a]) << a;
     }
     EXPECT_EQ(free_key_step, 0);
-    EXPECT_EQ(layout_key(config.key_type, ACT_UP), KEY_Q) << "the new keys move the pad at once";
+    std::memset(key_count, 0, sizeof key_count);
+    key_count[KEY_Q] = 1;
+    update_pad();
+    EXPECT_EQ(pad[key_config.up], 1) << "the new keys move the pad at once";
+    EXPECT_EQ(pad[key_config.shot], 0);
     for (int h : keyboard_pictures) EXPECT_EQ(h, -1);
     Config saved{};
     std::memcpy(&saved, config_bytes().data(), sizeof saved);
