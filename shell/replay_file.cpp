@@ -24,7 +24,7 @@ constexpr int ITEM_FLAG_MAX = 2;
 constexpr int EQUIP_IDS = 60;
 
 void slot_path(char* out, size_t size, int downloaded, int slot, bool locked) {
-    snprintf(out, size, "%sreplay%d%s.dat", downloaded ? "dat/rep_dl/" : "dat/rep/", slot, locked ? "_lock" : "");
+    replay_slot_name(out, size, downloaded, slot, locked ? "_lock" : "");
 }
 
 // The slot's file, plain name first: false when neither exists.
@@ -228,6 +228,10 @@ int replay_read(int downloaded, int slot) {
     replay.frames = h.frames;
     std::memcpy(replay.input, file_bytes + REPLAY_HEADER_BYTES, 2 * static_cast<size_t>(h.frames));
     return 0;
+}
+
+void replay_slot_name(char* out, size_t size, int downloaded, int slot, const char* suffix) {
+    snprintf(out, size, "%sreplay%d%s.dat", downloaded ? "dat/rep_dl/" : "dat/rep/", slot, suffix);
 }
 
 int replay_read_info(ReplayInfo* info, int downloaded, int slot) {
