@@ -1,0 +1,61 @@
+// Kcyan, the final boss of stages 20 and 21: her own entrance, upkeep,
+// scheduler, poses, recovery acts and sprite step, the three route drivers,
+// the special acts and the attack patterns.
+#pragma once
+
+#include "boss/barrages.h"
+#include "player/records.h"
+
+// ---- Framework -------------------------------------------------------------------
+void kcyan_schedule(int kind, int windup, int end, barrage_fn fn, int extra);
+void kcyan_pose_cast(int kind, int windup, int end);
+void kcyan_pose_walk(int stop_from, int walk_from, int window);
+void kcyan_pose_move();
+void kcyan_enter();
+void kcyan_upkeep();
+void kcyan_act_negative(int act);
+void kcyan_frame();
+bool kcyan_faces_right();
+
+// ---- Drivers ---------------------------------------------------------------------
+// Act 0: the next act by form, roll and the form-end rules; sets boss.act and boss.cnt.
+void kcyan_choose();
+void kcyan_drive(int route);
+void bossact_kcyan_air();
+void bossact_kcyan_bir();
+void bossact_kcyan_rir();
+
+// ---- Special acts ----------------------------------------------------------------
+int kcyan_form_shift();
+void kcyan_last_stand(int next_act, int end_frame);
+
+// ---- Shared pattern steps --------------------------------------------------------
+// Barrage frame counter of the current barrage, the aim at the player, a point
+// d along a from the boss.
+int kcyan_t();
+double kcyan_aim();
+// A bullet through barrage_add_se with sound 91; `additive` marks it. -1 when full.
+int kcyan_shot(int kind, double d, double a, double ang, double spd, double power, int col, int behaviour,
+               int pierce, int life, double scale, bool additive);
+int kcyan_shot_at(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
+                  int pierce, int life, double scale, bool additive);
+// An orb (kind 27) d along a; the orbs of a pattern are the live kind-27
+// bullets among the first n slots.
+void kcyan_orb(double d, double a, int life);
+Bullet* kcyan_orb_at(int k);
+void kcyan_end(int next_act, int end_frame);
+void kcyan_end_or_22(int next_act, int end_frame);
+// Orb lasers: two beams for each orb present among the first `orbs` slots, each
+// following its orb; nothing for a beam that finds no free blade slot.
+void kcyan_orb_lasers(int orbs, int damage);
+// The orb a beam follows: its position and heading copied onto the beam.
+void kcyan_beam_follow(Blade& b);
+// Every free-standing beam (active 1, follow 0) cleared.
+void kcyan_clear_beams();
+
+// ---- Patterns: mine spokes and tangent tridents ------------------------------------
+void kcyan_mine_spokes3(int next_act, int end_frame);
+void kcyan_mine_spokes4(int next_act, int end_frame);
+void kcyan_tan_trident(int next_act, int end_frame);
+void kcyan_tan_trident3(int next_act, int end_frame);
+void kcyan_tan_trident4(int next_act, int end_frame);

@@ -1,0 +1,88 @@
+// Steps every Kcyan pattern shares: the barrage clock, the aim, shots with her
+// sound, the orbs in the first slots, the endings and the orb lasers.
+#include "boss/second/kcyan/kcyan.h"
+
+#include "action/geometry.h"
+#include "boss/records.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "player/records.h"
+
+#include <cmath>
+
+namespace {
+constexpr int SHOT_SE = 91;
+constexpr int ORB_KIND = 27;
+constexpr double BEAM_REACH = 700;
+}  // namespace
+
+int kcyan_t() { return current_barrage().cnt; }
+
+double kcyan_aim() { return std::atan2(player.y - boss.y, player.x - boss.x); }
+
+int kcyan_shot_at(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
+                  int pierce, int life, double scale, bool additive) {
+    const int j = barrage_add_se(kind, x, y, ang, 0, spd, power, col, behaviour, pierce, life, scale, SHOT_SE);
+    if (j >= 0 && additive) current_barrage().bullet[j].additive = 1;
+    return j;
+}
+
+int kcyan_shot(int kind, double d, double a, double ang, double spd, double power, int col, int behaviour,
+               int pierce, int life, double scale, bool additive) {
+    return kcyan_shot_at(kind, boss.x + d * std::cos(a), boss.y + d * std::sin(a), ang, spd, power, col, behaviour,
+                         pierce, life, scale, additive);
+}
+
+void kcyan_orb(double d, double a, int life) { kcyan_shot(ORB_KIND, d, a, HALF_PI, 0, 0, 0, 0, 2, life, 1, false); }
+
+Bullet* kcyan_orb_at(int k) {
+    Bullet& b = current_barrage().bullet[k];
+    return b.active == 1 && b.kind == ORB_KIND ? &b : nullptr;
+}
+
+void kcyan_end(int next_act, int end_frame) {
+    if (boss.cnt == end_frame) boss_end_act(next_act);
+}
+
+void kcyan_end_or_22(int next_act, int end_frame) {
+    if (boss.cnt != end_frame) return;
+    const int coin = random_int(1);
+    boss_end_act(coin == 1 ? 22 : next_act);
+}
+
+void kcyan_orb_lasers(int orbs, int damage) {
+    for (int k = 0; k < orbs; ++k) {
+        Bullet* o = kcyan_orb_at(k);
+        if (o == nullptr) continue;
+        for (int m = 0; m < 2; ++m) {
+            const int i = blade_find_slot();
+            if (i < 0) continue;
+            Blade& b = blade[i];
+            b.active = 1;
+            b.cnt = 0;
+            b.image = 0;
+            b.image_frame = m;
+            b.anchor = 0;
+            b.half_width = 2;
+            b.angle = o->ang;
+            b.reach = BEAM_REACH;
+            b.length = 0;
+            b.x = o->x;
+            b.y = o->y;
+            b.damage = damage;
+            b.src = {&o->x, &o->y, &o->ang};
+        }
+    }
+}
+
+void kcyan_beam_follow(Blade& b) {
+    if (b.src.x != nullptr) b.x = *b.src.x;
+    if (b.src.y != nullptr) b.y = *b.src.y;
+    if (b.src.angle != nullptr) b.angle = *b.src.angle;
+}
+
+void kcyan_clear_beams() {
+    for (Blade& b : blade) {
+        if (b.active == 1 && b.follow == 0) clear_blade(b);
+    }
+}
