@@ -1,0 +1,574 @@
+// Kcyan, the final boss: the act-0 choice, the scheduler and cast pose, the
+// upkeep, the defeat sequence, the form shift and last stand, and her mine
+// spokes and tangent tridents called through her own scheduler.
+#include "action/records.h"
+#include "boss/boss_act.h"
+#include "boss/second/boss_summon.h"
+#include "boss/second/kcyan/kcyan.h"
+#include "boss/second/records.h"
+#include "enemy/records.h"
+#include "tests/boss_fixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KcyanWorld : BossWorld {
+    void SetUp() override {
+        BossWorld::SetUp();
+        boss.kind = 30;
+        boss.no_cast_pose = 1;
+        boss.form = 1;
+        boss.hp = boss.hp_max = 30000;
+        boss.act_count = 1;
+        gl.stage = 20;
+        gl.play_time = 1000;
+        player.x = 200;
+        player.y = 176;
+        for (Emitter& e : emitter) e.kind = 0;
+    }
+};
+
+// A seed whose next boss_pick_attack gives a roll in [lo, hi].
+uint32_t seed_for_roll(int lo, int hi) {
+    for (uint32_t s = 1; s < 5000; ++s) {
+        std::memset(boss.memory, 0, sizeof boss.memory);
+        boss.memory_idx = 0;
+        boss.memory_full = 0;
+        seed_random(s);
+        const int r = boss_pick_attack();
+        if (lo <= r && r <= hi) return s;
+    }
+    return 0;
+}
+
+// Frames of the scheduler with a probe callback: opening, first call, end frame seen.
+int probe_calls = 0;
+int probe_first_cnt = -1;
+int probe_first_t = -1;
+int probe_end_frame = -1;
+int probe_next_act = -1;
+void probe(int next_act, int end_frame) {
+    if (probe_calls++ == 0) {
+        probe_first_cnt = boss.cnt;
+        probe_first_t = current_barrage().cnt;
+        probe_end_frame = end_frame;
+        probe_next_act = next_act;
+    }
+}
+
+// Runs the driver until the act leaves `act` or `limit` frames pass; the
+// boss.cnt of the frame that left it.
+int drive_until_act_leaves(int act, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        const int c = boss.cnt;
+        bossact_kcyan_air();
+        if (boss.act != act) return c;
+    }
+    return -1;
+}
+
+// Calls a pattern through the scheduler from the frame the barrage opens.
+// Returns the boss.cnt on which the act ended, or -1.
+int run_cast(barrage_fn fn, int end, int limit, int stop_at_t = -1) {
+    boss.act = 99;
+    boss.cnt = 16;
+    for (int i = 0; i < limit; ++i) {
+        const int c = boss.cnt;
+        if (stop_at_t >= 0 && boss.cnt > 16 && current_barrage().cnt == stop_at_t) return -1;
+        kcyan_schedule(2, 0, end, fn, 0);
+        if (boss.act != 99) return c;
+        barrage_move();
+        boss.cnt += 1;
+    }
+    return -1;
+}
+
+// Slots of the current barrage that fn filled, in slot order.
+std::vector<int> new_bullets(const std::function<void()>& fn) {
+    std::vector<int> before;
+    for (const Bullet& b : current_barrage().bullet) before.push_back(b.active);
+    fn();
+    std::vector<int> made;
+    for (int j = 0; j < BARRAGE_BULLETS; ++j) {
+        if (before[j] == 0 && current_barrage().bullet[j].active != 0) made.push_back(j);
+    }
+    return made;
+}
+
+}  // namespace
+
+TEST_F(KcyanWorld, ActZeroPicksByFormRollAndTheFormEndRules) {
+    struct Case {
+        int form, stage, ending, act_count;
+        double hp, player_hp;   // shares of the maxima
+        int lo, hi;             // roll band
+        int stuck;
+        double x;
+        int act;
+        int special;
+    };
+    const Case cases[] = {
+        {1, 20, 0, 1, 1, 1, 1, 10, 0, 400, 1, 0},
+        {1, 20, 0, 1, 1, 1, 91, 100, 0, 400, 81, 0},   // 91..100 repeats 81
+        {2, 20, 0, 1, 1, 1, 1, 10, 0, 400, 21, 0},
+        {2, 20, 0, 1, 1, 1, 91, 100, 0, 400, 111, 0},
+        {3, 20, 0, 1, 1, 1, 21, 30, 0, 400, 51, 0},
+        {3, 20, 0, 8, 1, 1, 21, 30, 0, 400, 131, 0},    // 9th choice
+        {3, 20, 0, 4, 1, 1, 21, 30, 0, 400, 141, 0},    // 5 + 4 = 9
+        {4, 21, 0, 8, 1, 1, 1, 10, 0, 400, 121, 0},
+        {4, 21, 0, 4, 1, 1, 1, 10, 0, 400, 131, 0},
+        {4, 21, 0, 0, 1, 1, 1, 10, 0, 400, 141, 0},     // 1 + 8 = 9
+        {4, 21, 0, 1, 1, 1, 81, 90, 0, 400, 101, 0},
+        {3, 20, 0, 8, 1, 1, 21, 30, 201, 400, -3, 0},   // forced acts do not override -3
+        {1, 20, 0, 1, 1, 1, 1, 100, 0, -5, -1, 0},
+        {1, 20, 0, 1, 29.0 / 30, 1, 1, 10, 0, 400, 1, 0},      // at the threshold: still fighting
+        {1, 20, 0, 1, 0.96, 1, 1, 100, 201, 400, 200, 0},      // below it: over -3
+        {2, 20, 0, 1, 0.93, 1, 1, 100, 0, -5, 200, 0},         // over -1
+        {3, 20, 0, 8, 0.57, 1, 1, 100, 0, 400, 200, 0},        // 115 / 200 = 0.575
+        {3, 20, 0, 1, 0.58, 1, 21, 30, 0, 400, 51, 0},
+        {4, 20, 0, 1, 1.0 / 30000, 1, 1, 10, 0, 400, 201, 1},  // 1 HP in stage 20's last form
+        {4, 20, 0, 1, 0.4, 0.2, 1, 10, 0, 400, 201, 0},        // half HP and the player low
+        {4, 20, 0, 1, 0.4, 0.2, 1, 100, 201, 400, 201, 0},     // also over -3
+        {4, 20, 0, 1, 0.4, 0.3, 1, 10, 0, 400, 21, 0},
+        {4, 20, 1, 1, 1.0 / 30000, 1, 1, 10, 0, 400, 21, 0},   // the other ending: no finale
+        {4, 21, 0, 1, 1.0 / 30000, 0.1, 1, 10, 0, 400, 21, 0}, // stage 21: no finale
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "form " << k.form << " stage " << k.stage << " count " << k.act_count
+                                        << " hp " << k.hp << " act " << k.act);
+        KcyanWorld::SetUp();
+        boss.form = k.form;
+        gl.stage = k.stage;
+        gl.ending = k.ending;
+        boss.act_count = k.act_count;
+        boss.hp = boss.hp_max * k.hp;
+        player.hp = static_cast<int32_t>(player.hp_max * k.player_hp);
+        boss.stuck = k.stuck;
+        boss.x = k.x;
+        const bool rolls = k.stuck <= 200 && k.x >= 0;   // a stuck or lost boss rolls -1
+        const uint32_t s = rolls ? seed_for_roll(k.lo, k.hi) : 1;
+        ASSERT_NE(s, 0u);
+        std::memset(boss.memory, 0, sizeof boss.memory);
+        boss.memory_idx = 0;
+        boss.memory_full = 0;
+        seed_random(s);
+        boss.sheet = 2;
+        boss.act = 0;
+        kcyan_choose();
+        EXPECT_EQ(boss.act, k.act);
+        EXPECT_EQ(battle.special, k.special);
+        EXPECT_EQ(boss.cnt, 1);
+        EXPECT_EQ(boss.sheet, 0);
+        EXPECT_EQ(boss.act_count, k.act_count + 1);
+    }
+}
+
+TEST_F(KcyanWorld, ActZeroSeesTheAllyGoneAndMarksHalfHp) {
+    boss.summon = 1;
+    boss.hp = boss.hp_max * 0.4;
+    enemy[3].active = 1;
+    enemy[3].pattern = 46;
+    kcyan_choose();
+    EXPECT_EQ(boss.summon, 1);
+    EXPECT_EQ(boss.phase2, 1);
+    enemy[3].pattern = 45;
+    kcyan_choose();
+    EXPECT_EQ(boss.summon, 2);
+    boss.summon = 3;   // a pattern's own value is left alone
+    boss_summon_check();
+    EXPECT_EQ(boss.summon, 3);
+}
+
+TEST_F(KcyanWorld, SchedulerOpensCallsAndEndsOnItsFrames) {
+    struct Case {
+        int windup, end, extra;
+        int open_cnt, first_cnt, end_frame;
+    };
+    const Case cases[] = {{0, 450, 0, 16, 17, 464}, {30, 600, 30, 46, 47, 644}, {100, 700, 0, 116, 117, 714}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.windup);
+        KcyanWorld::SetUp();
+        probe_calls = 0;
+        int opened = -1;
+        for (boss.cnt = 1; boss.cnt < k.first_cnt + 3; ++boss.cnt) {
+            const int before = boss.barrage;
+            kcyan_schedule(1, k.windup, k.end, probe, k.extra);
+            if (boss.barrage != before && opened < 0) opened = boss.cnt;
+            barrage_move();
+        }
+        EXPECT_EQ(opened, k.open_cnt);
+        EXPECT_EQ(probe_first_cnt, k.first_cnt);
+        EXPECT_EQ(probe_first_t, 0);
+        EXPECT_EQ(probe_end_frame, k.end_frame);
+        EXPECT_EQ(probe_next_act, 0);
+    }
+}
+
+TEST_F(KcyanWorld, AttackActsEndByTheirPatternOrByTheCutAt800) {
+    // air2 act 86 in form 1: the tangent trident, end 450 -> boss.cnt 464.
+    boss.act = 86;
+    boss.cnt = 1;
+    EXPECT_EQ(drive_until_act_leaves(86, 900), 464);
+    EXPECT_EQ(boss.cnt, 2);
+    // air2 act 56 in form 1 runs no pattern here: the cut at 800.
+    KcyanWorld::SetUp();
+    boss.act = 56;
+    boss.cnt = 1;
+    EXPECT_EQ(drive_until_act_leaves(56, 900), 800);
+    EXPECT_EQ(current_barrage().end, 1);
+    // An act outside the tables logs and carries on.
+    KcyanWorld::SetUp();
+    boss.act = 57;
+    boss.cnt = 5;
+    bossact_kcyan_air();
+    ASSERT_EQ(debug_overlay_line_count(), 1);
+    EXPECT_NE(std::string(debug_overlay_line(0)).find("boss.act"), std::string::npos);
+    EXPECT_EQ(boss.act, 57);
+}
+
+TEST_F(KcyanWorld, CastOverlayRisesHoldsAndFadesInFormsThreeAndFour) {
+    struct Step {
+        int cnt, alpha;
+    };
+    // Kind 2, windup 0, end 100: 255 / 16 = 15 a frame, release (100 - c) * 18 + 255.
+    const Step steps[] = {{1, 255}, {2, 30}, {15, 225}, {16, 255}, {99, 255}, {100, 255},
+                          {101, 237}, {114, 3}, {115, 255}};
+    for (int form : {1, 2, 3, 4}) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(testing::Message() << "form " << form << " cnt " << s.cnt);
+            boss.form = form;
+            boss.cnt = s.cnt;
+            kcyan_pose_cast(2, 0, 100);
+            EXPECT_EQ(boss.alpha, form >= 3 ? s.alpha : 0);
+            kcyan_pose_cast(1, 0, 100);
+            EXPECT_EQ(boss.alpha, 0) << "kind 1";
+        }
+    }
+    // Kind 6 holds in pose 4 on frames 6-7 facing left, 14-15 facing right.
+    boss.cnt = 44;
+    boss.ang = PI;
+    kcyan_pose_cast(6, 0, 100);
+    EXPECT_EQ(boss.pose, 4);
+    EXPECT_EQ(boss.frame, 7);
+    boss.ang = 0;
+    kcyan_pose_cast(6, 0, 100);
+    EXPECT_EQ(boss.frame, 15);
+    boss.cnt = 115;
+    kcyan_pose_cast(6, 0, 100);
+    EXPECT_EQ(boss.pose, 0);
+}
+
+TEST_F(KcyanWorld, EntranceOfFormOneLasts301FramesAndLaterFormsWalkIn) {
+    boss.state = 1;
+    boss.enter_cnt = 0;
+    boss.x = 560;
+    int frames = 0;
+    while (boss.state == 1 && frames < 400) {
+        se_request[97] = 0;
+        bossact_kcyan_air();
+        frames += 1;
+        if (boss.enter_cnt == 220) EXPECT_EQ(se_request[97], 1);
+    }
+    EXPECT_EQ(frames, 301);
+    EXPECT_EQ(boss.x, 560);
+    KcyanWorld::SetUp();
+    boss.state = 1;
+    boss.form = 3;
+    boss.x = 740;
+    for (int i = 0; i < 130; ++i) kcyan_enter();
+    // 79 x 1.8 + 20 x 1 + 10 x 0.5 + 10 x 0.2
+    EXPECT_NEAR(boss.x, 740 - 142.2 - 20 - 5 - 2, 1e-9);
+    EXPECT_EQ(boss.spd, 0);
+}
+
+TEST_F(KcyanWorld, UpkeepRegeneratesRaisesTheRateAndPushesTension) {
+    struct Case {
+        int boss_time, play_time;
+        double hp;
+        int boost, stage, form;
+        double hp_after, rate;
+        int se93, se95, tension_up;
+    };
+    const Case cases[] = {
+        {1000, 1000, 20000, 0, 20, 1, 20500, 1, 1, 0, 0},
+        {1050, 1000, 20000, 0, 20, 1, 20500, 1, 0, 0, 0},      // last frame of the window
+        {1051, 1000, 20000, 0, 20, 1, 20000, 1, 0, 0, 0},
+        {2000, 1000, 10, 0, 20, 1, 10, 1, 0, 0, 0},            // at 10 HP: nothing
+        {2000, 1000, 29800, 0, 20, 1, 30000, 1, 1, 0, 0},      // capped
+        {2000, 1000, 30000, 0, 20, 1, 30000, 1, 1, 0, 0},
+        {0, 1000, 20000, 2, 20, 1, 20500, 3, 1, 1, 0},
+        {14400, 1000, 20000, 3, 20, 1, 20000, 4, 0, 1, 0},
+        {100799, 1000, 20000, 2, 20, 1, 20000, 3 + 100799 * 0.25 / 3600, 0, 0, 0},
+        {100800, 1000, 20000, 2, 20, 1, 20000, 10, 0, 0, 0},
+        {3200, 1000, 20000, 0, 21, 4, 20000, 1, 0, 0, 1},
+        {3200, 1000, 20000, 0, 21, 3, 20000, 1, 0, 0, 0},
+        {3200, 1000, 20000, 0, 20, 4, 20000, 1, 0, 0, 0},
+        // The stopped clock: the periodic steps wait, the rate formula runs on.
+        {14400, 359999, 20000, 2, 21, 4, 20000, 4, 0, 1, 1},
+        {5000, 359999, 20000, 0, 20, 1, 20500, 1, 1, 0, 0},
+        {5000, 360000, 20000, 0, 20, 1, 20000, 1, 0, 0, 0},
+        {14400, 360000, 20000, 2, 21, 4, 20000, 4, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << k.boss_time << " play " << k.play_time << " hp " << k.hp);
+        KcyanWorld::SetUp();
+        gl.boss_time = k.boss_time;
+        gl.play_time = k.play_time;
+        boss.hp = k.hp;
+        boss.boost = k.boost;
+        gl.stage = k.stage;
+        boss.form = k.form;
+        player.tension = 50;
+        kcyan_upkeep();
+        EXPECT_DOUBLE_EQ(boss.hp, k.hp_after);
+        EXPECT_DOUBLE_EQ(boss.atk_rate, k.rate);
+        EXPECT_EQ(se_request[93], k.se93);
+        EXPECT_EQ(se_request[95], k.se95);
+        EXPECT_EQ(se_request[96], k.se95);
+        EXPECT_EQ(player.tension >= 200, k.tension_up == 1);
+    }
+    // A whole window below the maximum adds 51 x 500.
+    KcyanWorld::SetUp();
+    boss.hp = 1000;
+    for (gl.boss_time = 3000; gl.boss_time < 4000; ++gl.boss_time) kcyan_upkeep();
+    EXPECT_EQ(boss.hp, 1000 + 25500);
+}
+
+TEST_F(KcyanWorld, DefeatQuakesDrawAndFlashFrameByFrame) {
+    gl.stage = 21;
+    boss.active = 0;
+    boss.state = 3;
+    flash.strength = 0;
+    int quakes = 0;
+    for (int c = 0; c < 320; ++c) {
+        SCOPED_TRACE(c);
+        boss.cnt = c;
+        se_request[6] = 0;
+        shake.active = 0;
+        const bool quake = c < 270 && (c % 30 == 0 || (c % 30 == 15 && c >= 150));
+        const int draws = draws_made([] { kcyan_frame(); });
+        EXPECT_EQ(shake.active, quake ? 1 : 0);
+        EXPECT_EQ(se_request[6], quake ? 1 : 0);
+        EXPECT_EQ(draws, quake ? 2 : 0);
+        if (quake) {
+            EXPECT_EQ(shake.duration, 40);
+            EXPECT_EQ(shake.amplitude, 10);
+            for (Emitter& e : emitter) e.kind = 0;   // a free emitter for the next quake
+        }
+        quakes += quake ? 1 : 0;
+        EXPECT_EQ(boss.pose, 5);
+        EXPECT_EQ(boss.frame, c < 270 ? c / 30 : 8);
+        EXPECT_EQ(flash.strength, c < 300 ? 0 : (c - 299) * 3);
+    }
+    EXPECT_EQ(quakes, 13);
+    // Stage 20 has no closing flash; a full emitter table draws nothing.
+    gl.stage = 20;
+    flash.strength = 0;
+    for (Emitter& e : emitter) e.kind = 2;
+    boss.cnt = 30;
+    EXPECT_EQ(draws_made([] { kcyan_frame(); }), 0);
+    boss.cnt = 310;
+    kcyan_frame();
+    EXPECT_EQ(flash.strength, 0);
+}
+
+TEST_F(KcyanWorld, IdlePickIsDrawnEvery32StandingFrames) {
+    boss.pose = 0;
+    boss.spd = 0;
+    int draws = 0;
+    for (int c = 0; c < 128; ++c) {
+        boss.cnt = c;
+        draws += draws_made([] { kcyan_frame(); });
+    }
+    EXPECT_EQ(draws, 4);
+    kcyan_idle_pick = 6;
+    boss.cnt = 33;
+    boss.ang = PI;
+    kcyan_frame();
+    EXPECT_EQ(boss.frame, 5);
+    boss.ang = 0;
+    boss.cnt = 48 + 17;
+    kcyan_frame();
+    EXPECT_EQ(boss.frame, 11);
+    boss.act = -2;
+    kcyan_frame();
+    EXPECT_EQ(boss.pose, 5);
+    EXPECT_EQ(boss.frame, 19);
+}
+
+TEST_F(KcyanWorld, FormShiftRaisesTheSectionOnceAndKeepsTheGaugeFull) {
+    boss.gauge_max = 5000;
+    boss.act = 200;
+    boss.cnt = 1;
+    gl.section = 0;
+    for (int i = 0; i < 12; ++i) {
+        boss.gauge = 100;
+        bossact_kcyan_bir();
+        if (boss.cnt > 3) {
+            EXPECT_EQ(boss.gauge, 5000);
+            EXPECT_EQ(boss.sheet, 2);
+        }
+        if (boss.cnt == 4) EXPECT_EQ(gl.section, 0);
+        if (boss.cnt == 5) EXPECT_EQ(gl.section, 1);   // on the frame of boss.cnt 4
+    }
+    EXPECT_EQ(gl.section, 1);
+    EXPECT_EQ(boss.act, 200);
+}
+
+TEST_F(KcyanWorld, LastStandKnocksThePlayerDownAndEndsTheSection) {
+    boss.form = 4;
+    boss.act = 202;
+    boss.cnt = 1;
+    gl.section = 3;
+    flash.strength = 0;
+    int max_beams = 0;
+    bool harmful = false;
+    for (int i = 0; i < 480; ++i) {
+        const int t = current_barrage().cnt;
+        const int c = boss.cnt;
+        bossact_kcyan_air();
+        int beams = 0;
+        for (Blade& b : blade) {
+            if (b.active == 0) continue;
+            beams += 1;
+            b.cnt += 1;   // the blade update's count
+            EXPECT_EQ(b.damage, 0);
+            EXPECT_EQ(b.length, 0);
+        }
+        max_beams = beams > max_beams ? beams : max_beams;
+        for (const Bullet& b : current_barrage().bullet) harmful = harmful || (b.active == 1 && b.power != 0);
+        if (c == 460) EXPECT_EQ(beams, 0);
+        if (c > 16 && t == 130) {
+            EXPECT_EQ(player.anim, 7);
+            EXPECT_EQ(player.knock_flag, 1);
+            EXPECT_EQ(player.knock_cnt, 0);
+        }
+        if (c > 16 && t == 129) EXPECT_NE(player.knock_flag, 1);
+        if (c == 476) EXPECT_EQ(gl.section, 3);
+        if (c == 477) EXPECT_EQ(gl.section, 4);
+    }
+    EXPECT_EQ(max_beams, 4);
+    EXPECT_FALSE(harmful);
+    EXPECT_EQ(flash.strength, 44 * 3);   // t 56..99; the action frame lowers it elsewhere
+    EXPECT_EQ(boss.act, 202);
+}
+
+TEST_F(KcyanWorld, MineSpokesSpawnOrbsThenFusedSpokes) {
+    boss.barrage = 2;
+    boss.act = 99;
+    boss.cnt = 16;
+    kcyan_schedule(2, 0, 650, kcyan_mine_spokes3, 0);   // opens
+    barrage_move();
+    boss.cnt = 17;
+    EXPECT_EQ(draws_made([] { kcyan_schedule(2, 0, 650, kcyan_mine_spokes3, 0); }), 1);
+    const Barrage& g = current_barrage();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(g.bullet[k].kind, 27);
+        EXPECT_EQ(g.bullet[k].life, 440);
+        EXPECT_NEAR(std::hypot(g.bullet[k].x - boss.x, g.bullet[k].y - boss.y), 150, 1e-9);
+    }
+    const double speeds[] = {0.5, 1, 1.5, 2};
+    for (int j = 0; j < 4; ++j) {
+        const Bullet& m = g.bullet[3 + j];
+        EXPECT_EQ(m.behaviour, 8);
+        EXPECT_EQ(m.additive, 1);
+        EXPECT_EQ(m.life, 100);
+        EXPECT_DOUBLE_EQ(m.spd * m.work, 300) << "bursts 300 px out";
+        EXPECT_EQ(m.spd, speeds[j]);
+    }
+    EXPECT_EQ(live_bullets(boss.barrage), 7);
+}
+
+TEST_F(KcyanWorld, MineSpokesEndAndOnlyTheFourthFormTossesForAct22) {
+    EXPECT_EQ(run_cast(kcyan_mine_spokes3, 650, 700, 600), -1);
+    boss.cnt = 664;
+    EXPECT_EQ(draws_made([] { kcyan_mine_spokes3(0, 664); }), 0);
+    EXPECT_EQ(boss.act, 0);
+    boss.act = 99;
+    boss.cnt = 664;
+    EXPECT_EQ(draws_made([] { kcyan_mine_spokes4(0, 664); }), 1);
+    EXPECT_TRUE(boss.act == 0 || boss.act == 22);
+    // On t 152 the orbs drop their first mines: moving ones in the fourth form,
+    // bursts in place in the third.
+    for (barrage_fn fn : {kcyan_mine_spokes3, kcyan_mine_spokes4}) {
+        KcyanWorld::SetUp();
+        run_cast(fn, 650, 200, 152);
+        const std::vector<int> made = new_bullets([fn] { fn(0, 9999); });
+        ASSERT_EQ(made.size(), 7u);
+        for (int i = 4; i < 7; ++i) {
+            const Bullet& m = current_barrage().bullet[made[i]];
+            EXPECT_EQ(m.spd, fn == kcyan_mine_spokes4 ? 2 : 0);
+            if (fn == kcyan_mine_spokes4) EXPECT_EQ(m.work, 150);
+        }
+    }
+}
+
+TEST_F(KcyanWorld, TridentVolleysAndTheirOrbs) {
+    struct Case {
+        barrage_fn fn;
+        int kind;
+        double scale;
+        int at_t0, at_t4, last;   // bullets new on t 0, on t 4, last volley frame
+    };
+    const Case cases[] = {
+        {kcyan_tan_trident, 4, 1, 21, 21, 299},
+        {kcyan_tan_trident3, 12, 0.5, 21, 21, 299},
+        {kcyan_tan_trident4, 4, 1, 7 + 21 + 7, 28, 449},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        KcyanWorld::SetUp();
+        std::vector<int> counts;
+        boss.act = 99;
+        boss.cnt = 16;
+        for (int i = 0; i < 6; ++i) {
+            const int before = live_bullets(boss.barrage);
+            kcyan_schedule(3, 0, 450, k.fn, 0);
+            counts.push_back(live_bullets(boss.barrage) - (i == 0 ? 0 : before));
+            barrage_move();
+            boss.cnt += 1;
+        }
+        EXPECT_EQ(counts[1], k.at_t0);
+        EXPECT_EQ(counts[5], k.at_t4);
+        // The first volley leans: u runs from aim - 4 pi / 14 to aim + 2 pi / 14.
+        const Bullet& first = current_barrage().bullet[k.at_t0 > 21 ? 7 : 0];
+        EXPECT_EQ(first.kind, k.kind);
+        EXPECT_EQ(first.scale, k.scale);
+        EXPECT_NEAR(first.ang - current_barrage().ang, -4 * 0.2243994752564134, 1e-9);
+        // The last volley frame fires, the next multiple of 4 does not.
+        const int last = k.last - k.last % 4;
+        current_barrage().cnt = last;
+        EXPECT_EQ(new_bullets([&k] { k.fn(0, 9999); }).size(), static_cast<size_t>(k.at_t4));
+        current_barrage().cnt = last + 4;
+        EXPECT_EQ(new_bullets([&k] { k.fn(0, 9999); }).size(), 0u);
+    }
+}
+
+TEST_F(KcyanWorld, AFullBarrageMakesNothingAndWritesNothing) {
+    boss.act = 99;
+    boss.cnt = 16;
+    kcyan_schedule(2, 0, 650, kcyan_mine_spokes4, 0);
+    barrage_move();
+    Barrage& g = current_barrage();
+    for (Bullet& b : g.bullet) {
+        b.active = 1;
+        b.kind = 5;
+    }
+    boss.cnt = 17;
+    for (int i = 0; i < 200; ++i) {
+        kcyan_schedule(2, 0, 650, kcyan_mine_spokes4, 0);
+        kcyan_tan_trident4(0, 999);
+        boss.cnt += 1;
+        g.cnt += 1;
+    }
+    for (const Bullet& b : g.bullet) {
+        EXPECT_EQ(b.kind, 5);
+        EXPECT_EQ(b.additive, 0);
+        EXPECT_EQ(b.work, 0);
+    }
+}
