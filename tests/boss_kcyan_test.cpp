@@ -215,11 +215,12 @@ TEST_F(KcyanWorld, AttackActsEndByTheirPatternOrByTheCutAt800) {
     boss.cnt = 1;
     EXPECT_EQ(drive_until_act_leaves(86, 900), 464);
     EXPECT_EQ(boss.cnt, 2);
-    // air2 act 56 in form 1 runs no pattern here: the cut at 800.
+    // The long walking fan of form 4 would end at boss.cnt 831: the cut at 800 comes first.
     KcyanWorld::SetUp();
-    boss.act = 56;
+    boss.form = 4;
+    boss.act = 46;
     boss.cnt = 1;
-    EXPECT_EQ(drive_until_act_leaves(56, 900), 800);
+    EXPECT_EQ(drive_until_act_leaves(46, 900), 800);
     EXPECT_EQ(current_barrage().end, 1);
     // An act outside the tables logs and carries on.
     KcyanWorld::SetUp();
@@ -570,5 +571,132 @@ TEST_F(KcyanWorld, AFullBarrageMakesNothingAndWritesNothing) {
         EXPECT_EQ(b.kind, 5);
         EXPECT_EQ(b.additive, 0);
         EXPECT_EQ(b.work, 0);
+    }
+}
+
+namespace {
+
+struct CastRun {
+    int first_spawns = 0;   // bullets made by the first call (t 0)
+    int first_draws = -1;
+    int end_cnt = -1;       // boss.cnt of the call that ended the act
+};
+
+// A pattern through the scheduler from the frame its barrage opens.
+CastRun cast(barrage_fn fn, int kind, int windup, int end, int extra, int limit = 900) {
+    CastRun r;
+    boss.act = 99;
+    boss.cnt = windup + 16;
+    kcyan_schedule(kind, windup, end, fn, extra);
+    barrage_move();
+    boss.cnt += 1;
+    r.first_draws = draws_made([&] {
+        r.first_spawns = static_cast<int>(new_bullets([&] { kcyan_schedule(kind, windup, end, fn, extra); }).size());
+    });
+    for (int i = 0; i < limit && boss.act == 99; ++i) {
+        barrage_move();
+        boss.cnt += 1;
+        const int c = boss.cnt;
+        kcyan_schedule(kind, windup, end, fn, extra);
+        if (boss.act != 99) r.end_cnt = c;
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(KcyanWorld, SharedAndFanPatternsFireTheirFirstVolleyAndEndOnTheirFrames) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, windup, end, extra;
+        int first_spawns, first_draws, end_cnt;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"spiral6", kcyan_spiral6, 1, 30, 600, 30, 6, 0, 644, false},
+        {"spiral10", kcyan_spiral10, 1, 30, 400, 30, 10, 0, 444, false},
+        {"cross_fan", kcyan_cross_fan, 1, 50, 500, 0, 1, 0, 514, false},
+        {"wing_fan", kcyan_wing_fan, 2, 50, 500, 0, 2 + 1 + 2, 0, 514, false},
+        {"blade_sweep", kcyan_blade_sweep, 3, 50, 500, 0, 1, 0, 67 + 514, true},      // by t
+        {"blade_sweep4", kcyan_blade_sweep4, 6, 50, 500, 0, 2 + 1 + 2, 0, 67 + 514, true},
+        {"petal", kcyan_petal, 1, 0, 600, 0, 30, 0, 17 + 614, false},
+        {"petal4", kcyan_petal4, 2, 0, 600, 0, 30, 0, 17 + 614, false},
+        {"walk_fan", kcyan_walk_fan, 2, 70, 450, 0, 8, 0, 87 + 464, false},
+        {"walk_fan4", kcyan_walk_fan4, 3, 100, 700, 0, 8, 0, 117 + 714, false},
+        {"twin_spin", kcyan_twin_spin, 1, 0, 500, 0, 8, 1, 514, false},
+        {"wing_spin3", kcyan_wing_spin3, 1, 0, 600, 0, 3 + 8 + 3, 1, 614, false},
+        {"wing_spin6", kcyan_wing_spin6, 1, 0, 600, 0, 6 + 8 + 6, 1, 614, false},
+        {"wave_wall", kcyan_wave_wall, 3, 0, 500, 0, 0, 0, 17 + 514, false},
+        {"wave_wall4", kcyan_wave_wall4, 4, 0, 550, 0, 0, 0, 17 + 564, false},
+        {"mine_spokes", kcyan_mine_spokes, 2, 0, 650, 0, 4, 1, 664, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        boss.spd = 0.5;
+        const CastRun r = cast(k.fn, k.kind, k.windup, k.end, k.extra);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+        if (k.stops) EXPECT_EQ(boss.spd, 0);
+        for (const Bullet& b : current_barrage().bullet) {
+            if (b.active == 0) continue;
+            ASSERT_TRUE(std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.spd));
+        }
+    }
+}
+
+TEST_F(KcyanWorld, SpiralBulletsRestAtZeroSpeedThenFlyForwardAndBack) {
+    struct Case {
+        int t;
+        int kind;        // 10 forward, 3 backward
+        double lo, hi;   // speed range
+    };
+    const Case cases[] = {{0, 10, 0, 0}, {50, 10, 3.9, 4.01}, {100, 10, 0.99, 1.01},
+                          {150, 3, -4.01, -3.9}, {200, 3, -1.01, -0.99}, {300, 10, 0.99, 1.01}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.t);
+        KcyanWorld::SetUp();
+        boss.barrage = 0;
+        barrage_open();
+        current_barrage().cnt = k.t;
+        const std::vector<int> made = new_bullets([] { kcyan_spiral6(0, 9999); });
+        ASSERT_EQ(made.size(), 6u);
+        for (int j : made) {
+            const Bullet& b = current_barrage().bullet[j];
+            EXPECT_EQ(b.kind, k.kind);
+            EXPECT_EQ(b.scale, k.kind == 10 ? 1.5 : 0.5);
+            EXPECT_EQ(b.pierce, k.kind == 10 ? 1 : 2);
+            EXPECT_GE(b.spd, k.lo);
+            EXPECT_LE(b.spd, k.hi);
+        }
+    }
+    // The rested bullets of t 0 stay on the boss and never turn into a NaN.
+    KcyanWorld::SetUp();
+    cast(kcyan_spiral6, 1, 30, 600, 30, 20);
+    EXPECT_EQ(current_barrage().bullet[0].x, boss.x);
+}
+
+TEST_F(KcyanWorld, WaveWallDrawsItsJitterEvenWhenTheBarrageIsFull) {
+    boss.barrage = 0;
+    barrage_open();
+    Barrage& g = current_barrage();
+    g.cnt = 26;   // e = 8: a firing frame
+    EXPECT_EQ(draws_made([] { kcyan_wave_wall4(0, 9999); }), 8);
+    for (Bullet& b : g.bullet) b.active = 1;
+    g.cnt = 28;
+    EXPECT_EQ(draws_made([] { kcyan_wave_wall4(0, 9999); }), 8);
+    g.cnt = 24;   // e < 0
+    EXPECT_EQ(draws_made([] { kcyan_wave_wall4(0, 9999); }), 0);
+}
+
+TEST_F(KcyanWorld, WalkingFanWalksOnEvenChoices) {
+    for (int count : {1, 2}) {
+        KcyanWorld::SetUp();
+        boss.act_count = count;
+        const double x0 = boss.x;
+        cast(kcyan_walk_fan, 2, 70, 450, 0, 200);
+        EXPECT_EQ(boss.x > x0, count == 2) << count;
     }
 }

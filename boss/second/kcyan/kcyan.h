@@ -34,6 +34,8 @@ void kcyan_last_stand(int next_act, int end_frame);
 // d along a from the boss.
 int kcyan_t();
 double kcyan_aim();
+// One random_int(10000) draw as an angle in [-pi, pi].
+double kcyan_random_angle();
 // A bullet through barrage_add_se with sound 91; `additive` marks it. -1 when full.
 int kcyan_shot(int kind, double d, double a, double ang, double spd, double power, int col, int behaviour,
                int pierce, int life, double scale, bool additive);
@@ -44,6 +46,7 @@ int kcyan_shot_at(int kind, double x, double y, double ang, double spd, double p
 void kcyan_orb(double d, double a, int life);
 Bullet* kcyan_orb_at(int k);
 void kcyan_end(int next_act, int end_frame);
+void kcyan_end_by_t(int next_act, int end_frame);
 void kcyan_end_or_22(int next_act, int end_frame);
 // Orb lasers: two beams for each orb present among the first `orbs` slots, each
 // following its orb; nothing for a beam that finds no free blade slot.
@@ -54,8 +57,29 @@ void kcyan_beam_follow(Blade& b);
 void kcyan_clear_beams();
 
 // ---- Patterns: mine spokes and tangent tridents ------------------------------------
+void kcyan_mine_spokes(int next_act, int end_frame);
 void kcyan_mine_spokes3(int next_act, int end_frame);
 void kcyan_mine_spokes4(int next_act, int end_frame);
 void kcyan_tan_trident(int next_act, int end_frame);
 void kcyan_tan_trident3(int next_act, int end_frame);
 void kcyan_tan_trident4(int next_act, int end_frame);
+
+// ---- Patterns: pulsing spirals, sowers, blade sweeps and petals --------------------
+void kcyan_spiral6(int next_act, int end_frame);
+void kcyan_spiral10(int next_act, int end_frame);
+void kcyan_cross_fan(int next_act, int end_frame);
+void kcyan_wing_fan(int next_act, int end_frame);
+void kcyan_blade_sweep(int next_act, int end_frame);
+void kcyan_blade_sweep4(int next_act, int end_frame);
+void kcyan_petal(int next_act, int end_frame);
+void kcyan_petal4(int next_act, int end_frame);
+
+// ---- Patterns: walking fans, twin sprays and wave walls -----------------------------
+void kcyan_walk_fan(int next_act, int end_frame);
+void kcyan_walk_fan4(int next_act, int end_frame);
+void kcyan_twin_spin(int next_act, int end_frame);
+void kcyan_wing_spin3(int next_act, int end_frame);
+void kcyan_wing_spin6(int next_act, int end_frame);
+void kcyan_wave_wall(int next_act, int end_frame);
+void kcyan_wave_wall3(int next_act, int end_frame);
+void kcyan_wave_wall4(int next_act, int end_frame);

@@ -53,30 +53,30 @@ constexpr Cast NONE = {nullptr, 0, 0, 0, 0};
 // TODO(owner: boss/second/kcyan) the pattern callbacks still to come stand as
 // null entries below, named in the comment beside them.
 const Attack shared_acts[] = {
-    {6, {{nullptr /* kcyan_spiral6 */, 1, 30, 600, 30}, NONE, {nullptr /* kcyan_spiral10 */, 1, 30, 400, 30}, NONE}},
-    {16, {{nullptr /* kcyan_cross_fan */, 1, 50, 500, 0}, NONE, {nullptr /* kcyan_wing_fan */, 2, 50, 500, 0}, NONE}},
+    {6, {{kcyan_spiral6, 1, 30, 600, 30}, NONE, {kcyan_spiral10, 1, 30, 400, 30}, NONE}},
+    {16, {{kcyan_cross_fan, 1, 50, 500, 0}, NONE, {kcyan_wing_fan, 2, 50, 500, 0}, NONE}},
     {26,
-     {{nullptr /* kcyan_blade_sweep */, 3, 50, 500, 0},
-      {nullptr /* kcyan_blade_sweep */, 3, 50, 500, 0},
+     {{kcyan_blade_sweep, 3, 50, 500, 0},
+      {kcyan_blade_sweep, 3, 50, 500, 0},
       NONE,
-      {nullptr /* kcyan_blade_sweep4 */, 6, 50, 500, 0}}},
+      {kcyan_blade_sweep4, 6, 50, 500, 0}}},
     {46,
-     {{nullptr /* kcyan_walk_fan */, 2, 70, 450, 0},
-      {nullptr /* kcyan_walk_fan */, 2, 70, 450, 0},
+     {{kcyan_walk_fan, 2, 70, 450, 0},
+      {kcyan_walk_fan, 2, 70, 450, 0},
       NONE,
-      {nullptr /* kcyan_walk_fan4 */, 3, 100, 700, 0}}},
+      {kcyan_walk_fan4, 3, 100, 700, 0}}},
 };
 
-constexpr Cast petal = {nullptr /* kcyan_petal */, 1, 0, 600, 0};
-constexpr Cast twin_spin = {nullptr /* kcyan_twin_spin */, 1, 0, 500, 0};
-constexpr Cast wing_spin3 = {nullptr /* kcyan_wing_spin3 */, 1, 0, 600, 0};
-constexpr Cast wing_spin6 = {nullptr /* kcyan_wing_spin6 */, 1, 0, 600, 0};
-constexpr Cast mine_spokes = {nullptr /* kcyan_mine_spokes */, 2, 0, 650, 0};
+constexpr Cast petal = {kcyan_petal, 1, 0, 600, 0};
+constexpr Cast twin_spin = {kcyan_twin_spin, 1, 0, 500, 0};
+constexpr Cast wing_spin3 = {kcyan_wing_spin3, 1, 0, 600, 0};
+constexpr Cast wing_spin6 = {kcyan_wing_spin6, 1, 0, 600, 0};
+constexpr Cast mine_spokes = {kcyan_mine_spokes, 2, 0, 650, 0};
 constexpr Cast mine_spokes3 = {kcyan_mine_spokes3, 2, 0, 650, 0};
 constexpr Cast mine_spokes4 = {kcyan_mine_spokes4, 2, 0, 650, 0};
-constexpr Cast wave_wall = {nullptr /* kcyan_wave_wall */, 3, 0, 500, 0};
-constexpr Cast wave_wall3 = {nullptr /* kcyan_wave_wall3 */, 3, 0, 500, 0};
-constexpr Cast wave_wall4 = {nullptr /* kcyan_wave_wall4 */, 4, 0, 550, 0};
+constexpr Cast wave_wall = {kcyan_wave_wall, 3, 0, 500, 0};
+constexpr Cast wave_wall3 = {kcyan_wave_wall3, 3, 0, 500, 0};
+constexpr Cast wave_wall4 = {kcyan_wave_wall4, 4, 0, 550, 0};
 constexpr Cast tan_trident = {kcyan_tan_trident, 3, 0, 450, 0};
 constexpr Cast tan_trident3 = {kcyan_tan_trident3, 3, 0, 450, 0};
 constexpr Cast tan_trident4 = {kcyan_tan_trident4, 4, 0, 450, 0};
@@ -88,7 +88,7 @@ constexpr Cast rose3 = {nullptr /* kcyan_rose3 */, 2, 0, 550, 0};
 constexpr Cast rose4 = {nullptr /* kcyan_rose4 */, 2, 0, 550, 0};
 
 const Attack air_acts[] = {
-    {36, {petal, petal, NONE, {nullptr /* kcyan_petal4 */, 2, 0, 600, 0}}},
+    {36, {petal, petal, NONE, {kcyan_petal4, 2, 0, 600, 0}}},
     {56, {twin_spin, twin_spin, wing_spin3, wing_spin6}},
     {66, {wave_wall, wave_wall, wave_wall3, wave_wall4}},
     {76, {mine_spokes, mine_spokes, mine_spokes3, mine_spokes4}},
@@ -113,7 +113,7 @@ const Attack air_acts[] = {
 };
 
 const Attack bir_acts[] = {
-    {36, {petal, petal, NONE, {nullptr /* kcyan_petal4 */, 4, 0, 600, 0}}},
+    {36, {petal, petal, NONE, {kcyan_petal4, 4, 0, 600, 0}}},
     {56, {twin_spin, twin_spin, wing_spin3, wing_spin6}},
     {66, {wave_wall, wave_wall, wave_wall3, wave_wall4}},
     {76, {flare_line, flare_line, flare_line3, flare_line4}},
@@ -138,7 +138,7 @@ const Attack bir_acts[] = {
 };
 
 const Attack rir_acts[] = {
-    {36, {petal, petal, NONE, {nullptr /* kcyan_petal4 */, 4, 0, 600, 0}}},
+    {36, {petal, petal, NONE, {kcyan_petal4, 4, 0, 600, 0}}},
     {56, {mine_spokes, mine_spokes, mine_spokes3, mine_spokes4}},
     {66, {tan_trident, tan_trident, tan_trident3, tan_trident4}},
     {76, {flare_line, flare_line, flare_line3, flare_line4}},

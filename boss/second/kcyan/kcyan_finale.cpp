@@ -53,8 +53,7 @@ void kcyan_last_stand(int next_act, int end_frame) {
     if (t == 0) {
         const double aim = kcyan_aim();
         g.ang = aim;
-        const int r = random_int(10000);
-        g.work[0].d = r * TWO_PI / 10000 - PI;
+        g.work[0].d = kcyan_random_angle();
         boss.ang = aim;
         kcyan_orb(120, boss.ang + HALF_PI, 560);
         kcyan_orb(120, boss.ang + HALF_PI + PI, 560);

@@ -31,32 +31,34 @@ int mine(double x, double y, double ang, double spd, int fuse) {
     return j;
 }
 
+// The turning star: four mines on even t below 500, each bursting 300 px out.
+void spokes(int t, double base) {
+    if (t % 2 != 0 || t >= 500) return;
+    for (int j = 0; j < 4; ++j) {
+        const double a = base + j * THIRD_PI;
+        mine(boss.x + 40 * std::cos(a), boss.y + 40 * std::sin(a), a, SPOKE_SPEED[j], SPOKE_FUSE[j]);
+    }
+}
+
 void mine_spokes(bool fourth) {
     Barrage& g = current_barrage();
     const int t = kcyan_t();
     if (t == 0) {
         const double aim = kcyan_aim();
         g.ang = aim;
-        const int r = random_int(10000);
-        g.work[0].d = r * TWO_PI / 10000 - PI;
+        g.work[0].d = kcyan_random_angle();
         boss.ang = aim;
         for (int k = 0; k < 3; ++k) kcyan_orb(150, boss.ang + HALF_PI + k * TWO_THIRDS_PI, 440);
     }
     const double base = t * TURN_STEP + g.work[0].d;
-    const bool even = t % 2 == 0;
-    if (even && t < 500) {
-        for (int j = 0; j < 4; ++j) {
-            const double a = base + j * THIRD_PI;
-            mine(boss.x + 40 * std::cos(a), boss.y + 40 * std::sin(a), a, SPOKE_SPEED[j], SPOKE_FUSE[j]);
-        }
-    }
+    spokes(t, base);
     for (int k = 0; k < 3; ++k) {
         Bullet* o = kcyan_orb_at(k);
         if (o == nullptr) continue;
         const double a = t * ORB_STEP + g.ang + HALF_PI + k * TWO_THIRDS_PI;
         o->x = boss.x + 150 * std::cos(a);
         o->y = boss.y + 150 * std::sin(a);
-        if (!even || t <= 150 || t >= 500) continue;
+        if (t % 2 != 0 || t <= 150 || t >= 500) continue;
         if (fourth) {
             mine(o->x, o->y, base + PI, 2, 150);
         } else {
@@ -99,6 +101,17 @@ void tan_trident(int kind, double scale, int last, bool orbs) {
 }
 
 }  // namespace
+
+void kcyan_mine_spokes(int next_act, int end_frame) {
+    Barrage& g = current_barrage();
+    const int t = kcyan_t();
+    if (t == 0) {
+        g.work[0].d = kcyan_random_angle();
+        boss.ang = kcyan_aim();
+    }
+    spokes(t, t * TURN_STEP + g.work[0].d);
+    kcyan_end_or_22(next_act, end_frame);
+}
 
 void kcyan_mine_spokes3(int next_act, int end_frame) {
     mine_spokes(false);

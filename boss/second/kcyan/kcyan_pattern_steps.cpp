@@ -40,8 +40,17 @@ Bullet* kcyan_orb_at(int k) {
     return b.active == 1 && b.kind == ORB_KIND ? &b : nullptr;
 }
 
+double kcyan_random_angle() {
+    const int r = random_int(10000);
+    return r * TWO_PI / 10000 - PI;
+}
+
 void kcyan_end(int next_act, int end_frame) {
     if (boss.cnt == end_frame) boss_end_act(next_act);
+}
+
+void kcyan_end_by_t(int next_act, int end_frame) {
+    if (kcyan_t() == end_frame) boss_end_act(next_act);
 }
 
 void kcyan_end_or_22(int next_act, int end_frame) {
