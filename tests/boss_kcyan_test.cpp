@@ -700,3 +700,71 @@ TEST_F(KcyanWorld, WalkingFanWalksOnEvenChoices) {
         EXPECT_EQ(boss.x > x0, count == 2) << count;
     }
 }
+
+TEST_F(KcyanWorld, FlareLinesAndRosesDrawTheirNumbersAndEndByTStopped) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, end;
+        int first_spawns, first_draws, end_cnt;
+    };
+    const Case cases[] = {
+        {"flare_line", kcyan_flare_line, 3, 650, 3, 9, 17 + 664},
+        {"flare_line3", kcyan_flare_line3, 4, 650, 2 + 3 + 2, 9 + 2, 17 + 664},
+        {"flare_line4", kcyan_flare_line4, 5, 650, 2 + 3 + 2, 9 + 2, 17 + 664},
+        {"rose", kcyan_rose, 1, 550, 6, 1, 17 + 564},
+        {"rose3", kcyan_rose3, 2, 550, 6 + 6 + 12, 1, 17 + 564},
+        {"rose4", kcyan_rose4, 2, 550, 6 + 6 + 12, 1, 17 + 564},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        boss.spd = 1;
+        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+        EXPECT_EQ(boss.spd, 0);
+    }
+    // Quiet frames still draw: nine per flare frame up to t 439, one per rose call always.
+    KcyanWorld::SetUp();
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 440;
+    EXPECT_EQ(draws_made([] { kcyan_flare_line(0, 9999); }), 0);
+    current_barrage().cnt = 439;
+    EXPECT_EQ(draws_made([] { kcyan_flare_line(0, 9999); }), 9);
+    current_barrage().cnt = 500;
+    EXPECT_EQ(draws_made([] { kcyan_rose(0, 9999); }), 1);
+}
+
+TEST_F(KcyanWorld, OnlyTheNearFlareSetsOffAndRoseOrbsKeepTheirShortLife) {
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    const std::vector<int> made = new_bullets([] { kcyan_flare_line(0, 9999); });
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(current_barrage().bullet[made[0]].work, 1);
+    EXPECT_EQ(current_barrage().bullet[made[1]].work, 0);
+    EXPECT_EQ(current_barrage().bullet[made[0]].life, 100);
+    KcyanWorld::SetUp();
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    kcyan_rose3(0, 9999);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(current_barrage().bullet[k].kind, 27);
+        EXPECT_EQ(current_barrage().bullet[k].life, 400);
+    }
+    // One free slot left: the doubled orb shot makes one bullet.
+    Barrage& g = current_barrage();
+    for (Bullet& b : g.bullet) {
+        if (b.active == 0) {
+            b.active = 1;
+            b.kind = 5;
+        }
+    }
+    g.bullet[BARRAGE_BULLETS - 1] = Bullet{};
+    g.cnt = 16;   // t mod 10 = 6: only the orbs fire
+    EXPECT_EQ(new_bullets([] { kcyan_rose3(0, 9999); }).size(), 1u);
+}

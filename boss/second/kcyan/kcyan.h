@@ -41,12 +41,16 @@ int kcyan_shot(int kind, double d, double a, double ang, double spd, double powe
                int pierce, int life, double scale, bool additive);
 int kcyan_shot_at(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
                   int pierce, int life, double scale, bool additive);
+// A spawn into the current barrage that keeps a life below 100 as given (scale 1).
+int kcyan_direct(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
+                 int pierce, int life, bool additive);
 // An orb (kind 27) d along a; the orbs of a pattern are the live kind-27
 // bullets among the first n slots.
 void kcyan_orb(double d, double a, int life);
 Bullet* kcyan_orb_at(int k);
 void kcyan_end(int next_act, int end_frame);
 void kcyan_end_by_t(int next_act, int end_frame);
+void kcyan_end_by_t_stop(int next_act, int end_frame);
 void kcyan_end_or_22(int next_act, int end_frame);
 // Orb lasers: two beams for each orb present among the first `orbs` slots, each
 // following its orb; nothing for a beam that finds no free blade slot.
@@ -83,3 +87,11 @@ void kcyan_wing_spin6(int next_act, int end_frame);
 void kcyan_wave_wall(int next_act, int end_frame);
 void kcyan_wave_wall3(int next_act, int end_frame);
 void kcyan_wave_wall4(int next_act, int end_frame);
+
+// ---- Patterns: flare lines and roses -----------------------------------------------
+void kcyan_flare_line(int next_act, int end_frame);
+void kcyan_flare_line3(int next_act, int end_frame);
+void kcyan_flare_line4(int next_act, int end_frame);
+void kcyan_rose(int next_act, int end_frame);
+void kcyan_rose3(int next_act, int end_frame);
+void kcyan_rose4(int next_act, int end_frame);

@@ -80,12 +80,12 @@ constexpr Cast wave_wall4 = {kcyan_wave_wall4, 4, 0, 550, 0};
 constexpr Cast tan_trident = {kcyan_tan_trident, 3, 0, 450, 0};
 constexpr Cast tan_trident3 = {kcyan_tan_trident3, 3, 0, 450, 0};
 constexpr Cast tan_trident4 = {kcyan_tan_trident4, 4, 0, 450, 0};
-constexpr Cast flare_line = {nullptr /* kcyan_flare_line */, 3, 0, 650, 0};
-constexpr Cast flare_line3 = {nullptr /* kcyan_flare_line3 */, 4, 0, 650, 0};
-constexpr Cast flare_line4 = {nullptr /* kcyan_flare_line4 */, 5, 0, 650, 0};
-constexpr Cast rose = {nullptr /* kcyan_rose */, 1, 0, 550, 0};
-constexpr Cast rose3 = {nullptr /* kcyan_rose3 */, 2, 0, 550, 0};
-constexpr Cast rose4 = {nullptr /* kcyan_rose4 */, 2, 0, 550, 0};
+constexpr Cast flare_line = {kcyan_flare_line, 3, 0, 650, 0};
+constexpr Cast flare_line3 = {kcyan_flare_line3, 4, 0, 650, 0};
+constexpr Cast flare_line4 = {kcyan_flare_line4, 5, 0, 650, 0};
+constexpr Cast rose = {kcyan_rose, 1, 0, 550, 0};
+constexpr Cast rose3 = {kcyan_rose3, 2, 0, 550, 0};
+constexpr Cast rose4 = {kcyan_rose4, 2, 0, 550, 0};
 
 const Attack air_acts[] = {
     {36, {petal, petal, NONE, {kcyan_petal4, 2, 0, 600, 0}}},

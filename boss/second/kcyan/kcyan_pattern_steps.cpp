@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/records.h"
+#include "shell/gl.h"
+#include "stage/records.h"
 
 #include <cmath>
 
@@ -33,6 +35,31 @@ int kcyan_shot(int kind, double d, double a, double ang, double spd, double powe
                          pierce, life, scale, additive);
 }
 
+int kcyan_direct(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
+                 int pierce, int life, bool additive) {
+    const int j = barrage_free_slot(boss.barrage);
+    if (j < 0) return -1;
+    Bullet& b = current_barrage().bullet[j];
+    b.active = 1;
+    b.cnt = 0;
+    b.kind = kind;
+    if (kind >= 0 && kind < BULLET_KINDS) b.range = bullet_kind[kind].range;
+    b.scale = 1;
+    b.x = x;
+    b.y = y;
+    b.ang = ang;
+    b.ang2 = 0;
+    b.spd = spd;
+    b.power = power;
+    b.col = col;
+    b.behaviour = behaviour;
+    b.pierce = pierce;
+    b.life = life;
+    if (additive) b.additive = 1;
+    se_request[SHOT_SE] = 1;
+    return j;
+}
+
 void kcyan_orb(double d, double a, int life) { kcyan_shot(ORB_KIND, d, a, HALF_PI, 0, 0, 0, 0, 2, life, 1, false); }
 
 Bullet* kcyan_orb_at(int k) {
@@ -51,6 +78,12 @@ void kcyan_end(int next_act, int end_frame) {
 
 void kcyan_end_by_t(int next_act, int end_frame) {
     if (kcyan_t() == end_frame) boss_end_act(next_act);
+}
+
+void kcyan_end_by_t_stop(int next_act, int end_frame) {
+    if (kcyan_t() != end_frame) return;
+    boss.spd = 0;
+    boss_end_act(next_act);
 }
 
 void kcyan_end_or_22(int next_act, int end_frame) {

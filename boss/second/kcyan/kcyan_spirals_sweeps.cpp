@@ -76,12 +76,6 @@ void sweep_aim(int t) {
     if (t < 120) boss.ang += TWENTYFOURTH_PI;
 }
 
-void end_by_t_stop(int t, int next_act, int end_frame) {
-    if (t != end_frame) return;
-    boss.spd = 0;
-    boss_end_act(next_act);
-}
-
 void petal(int behaviour, double scale) {
     Barrage& g = current_barrage();
     const int t = kcyan_t();
@@ -152,7 +146,7 @@ void kcyan_blade_sweep(int next_act, int end_frame) {
             effect_tackle_scaled(x, y, boss.ang, 1);
         }
     }
-    end_by_t_stop(t, next_act, end_frame);
+    kcyan_end_by_t_stop(next_act, end_frame);
 }
 
 void kcyan_blade_sweep4(int next_act, int end_frame) {
@@ -178,7 +172,7 @@ void kcyan_blade_sweep4(int next_act, int end_frame) {
             blast_at(o->x + od * std::cos(b), o->y + od * std::sin(b), 0.8);
         }
     }
-    end_by_t_stop(t, next_act, end_frame);
+    kcyan_end_by_t_stop(next_act, end_frame);
 }
 
 void kcyan_petal(int next_act, int end_frame) {
