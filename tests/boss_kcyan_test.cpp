@@ -88,6 +88,22 @@ int run_cast(barrage_fn fn, int end, int limit, int stop_at_t = -1) {
     return -1;
 }
 
+constexpr double FIFTEENTH_OF_PI = 0.2094395102393192;
+
+// draws_made over a window wide enough for a scatter frame.
+int many_draws(const std::function<void()>& fn) {
+    seed_random(4357);
+    std::vector<uint32_t> seq;
+    for (int i = 0; i < 600; ++i) seq.push_back(random_raw());
+    seed_random(4357);
+    fn();
+    const uint32_t next = random_raw();
+    for (int i = 0; i < 600; ++i) {
+        if (seq[i] == next) return i;
+    }
+    return -1;
+}
+
 // Slots of the current barrage that fn filled, in slot order.
 std::vector<int> new_bullets(const std::function<void()>& fn) {
     std::vector<int> before;
@@ -590,7 +606,7 @@ CastRun cast(barrage_fn fn, int kind, int windup, int end, int extra, int limit 
     kcyan_schedule(kind, windup, end, fn, extra);
     barrage_move();
     boss.cnt += 1;
-    r.first_draws = draws_made([&] {
+    r.first_draws = many_draws([&] {
         r.first_spawns = static_cast<int>(new_bullets([&] { kcyan_schedule(kind, windup, end, fn, extra); }).size());
     });
     for (int i = 0; i < limit && boss.act == 99; ++i) {
@@ -767,4 +783,82 @@ TEST_F(KcyanWorld, OnlyTheNearFlareSetsOffAndRoseOrbsKeepTheirShortLife) {
     g.bullet[BARRAGE_BULLETS - 1] = Bullet{};
     g.cnt = 16;   // t mod 10 = 6: only the orbs fire
     EXPECT_EQ(new_bullets([] { kcyan_rose3(0, 9999); }).size(), 1u);
+}
+
+TEST_F(KcyanWorld, RingsScatterAndLatticesFireAndEnd) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, end;
+        int first_spawns, first_draws, end_cnt;
+    };
+    const Case cases[] = {
+        {"ring_rain", kcyan_ring_rain, 2, 500, 150, 2, 514},
+        {"ring_rain3", kcyan_ring_rain3, 2, 650, 4 + 150, 2, 664},
+        {"ring_scatter", kcyan_ring_scatter, 1, 500, 240, 240, 514},
+        {"ring_scatter3", kcyan_ring_scatter3, 3, 600, 6 + 240, 240, 614},
+        {"lattice", kcyan_lattice, 2, 450, 30, 0, 17 + 464},
+        {"lattice3", kcyan_lattice3, 2, 450, 30, 0, 17 + 464},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+    }
+    // A rain ring re-forms into 30 beams of five.
+    KcyanWorld::SetUp();
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    kcyan_ring_rain(0, 9999);
+    const Barrage& g = current_barrage();
+    EXPECT_EQ(g.bullet[7].work, 2);
+    EXPECT_NEAR(g.bullet[7].ang2 - g.ang, FIFTEENTH_OF_PI, 1e-12);
+    EXPECT_EQ(g.bullet[7].life, 100);
+}
+
+TEST_F(KcyanWorld, ScatterDrawsAllItsNumbersEvenIntoAFullBarrage) {
+    boss.barrage = 0;
+    barrage_open();
+    Barrage& g = current_barrage();
+    for (Bullet& b : g.bullet) b.active = 1;
+    g.cnt = 40;
+    EXPECT_EQ(many_draws([] { kcyan_ring_scatter(0, 9999); }), 240);
+    g.cnt = 41;
+    EXPECT_EQ(draws_made([] { kcyan_ring_scatter(0, 9999); }), 0);
+}
+
+TEST_F(KcyanWorld, OrbLasersFollowTheirOrbsWidenByTheirRuleAndClearAt550) {
+    boss.act = 99;
+    boss.cnt = 16;
+    int most = 0;
+    bool harmful_thin = false;
+    bool harmful_seen = false;
+    for (int i = 0; i < 560; ++i) {
+        se_request[12] = se_request[32] = 0;
+        kcyan_schedule(3, 0, 600, kcyan_ring_scatter3, 0);
+        int beams = 0;
+        for (Blade& b : blade) {
+            if (b.active == 0) continue;
+            beams += 1;
+            ASSERT_NE(b.src.x, nullptr);
+            EXPECT_EQ(b.x, *b.src.x);
+            EXPECT_EQ(b.angle, *b.src.angle);
+            EXPECT_EQ(b.damage, 5);
+            if (b.length > 0) harmful_seen = true;
+            if (b.length > 0 && b.half_width < 30) harmful_thin = true;
+            EXPECT_EQ(se_request[12], 1);
+            b.cnt += 1;   // the blade update's count
+        }
+        most = beams > most ? beams : most;
+        if (boss.cnt == 550) EXPECT_EQ(beams, 0);
+        barrage_move();
+        boss.cnt += 1;
+    }
+    EXPECT_EQ(most, 12);
+    EXPECT_TRUE(harmful_seen);
+    EXPECT_FALSE(harmful_thin);
 }

@@ -44,6 +44,8 @@ int kcyan_shot_at(int kind, double x, double y, double ang, double spd, double p
 // A spawn into the current barrage that keeps a life below 100 as given (scale 1).
 int kcyan_direct(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
                  int pierce, int life, bool additive);
+// A spinning kind-22 bullet 60 px out along a (power 10, life 10, additive).
+int kcyan_spin_shot(double a, double spd, int col, int behaviour, double scale);
 // An orb (kind 27) d along a; the orbs of a pattern are the live kind-27
 // bullets among the first n slots.
 void kcyan_orb(double d, double a, int life);
@@ -55,6 +57,9 @@ void kcyan_end_or_22(int next_act, int end_frame);
 // Orb lasers: two beams for each orb present among the first `orbs` slots, each
 // following its orb; nothing for a beam that finds no free blade slot.
 void kcyan_orb_lasers(int orbs, int damage);
+// Every free-standing beam: one of type 0 or 1 follows its orb and takes its
+// width from `width`; each raises the hum (sound 12).
+void kcyan_beam_upkeep(void (*width)(Blade& b, int t));
 // The orb a beam follows: its position and heading copied onto the beam.
 void kcyan_beam_follow(Blade& b);
 // Every free-standing beam (active 1, follow 0) cleared.
@@ -95,3 +100,11 @@ void kcyan_flare_line4(int next_act, int end_frame);
 void kcyan_rose(int next_act, int end_frame);
 void kcyan_rose3(int next_act, int end_frame);
 void kcyan_rose4(int next_act, int end_frame);
+
+// ---- Patterns: ring rain, ring scatter and lattices ---------------------------------
+void kcyan_ring_rain(int next_act, int end_frame);
+void kcyan_ring_rain3(int next_act, int end_frame);
+void kcyan_ring_scatter(int next_act, int end_frame);
+void kcyan_ring_scatter3(int next_act, int end_frame);
+void kcyan_lattice(int next_act, int end_frame);
+void kcyan_lattice3(int next_act, int end_frame);

@@ -16,6 +16,7 @@ namespace {
 constexpr int SHOT_SE = 91;
 constexpr int ORB_KIND = 27;
 constexpr double BEAM_REACH = 700;
+constexpr int BEAM_HUM = 12;
 }  // namespace
 
 int kcyan_t() { return current_barrage().cnt; }
@@ -57,6 +58,14 @@ int kcyan_direct(int kind, double x, double y, double ang, double spd, double po
     b.life = life;
     if (additive) b.additive = 1;
     se_request[SHOT_SE] = 1;
+    return j;
+}
+
+int kcyan_spin_shot(double a, double spd, int col, int behaviour, double scale) {
+    const double x = boss.x - 60 * std::cos(a) + 120 * std::cos(a);
+    const double y = boss.y - 60 * std::sin(a) + 120 * std::sin(a);
+    const int j = kcyan_shot_at(22, x, y, a, spd, 10, col, behaviour, 0, 10, scale, true);
+    if (j >= 0) current_barrage().bullet[j].spin = 3;
     return j;
 }
 
@@ -114,6 +123,18 @@ void kcyan_orb_lasers(int orbs, int damage) {
             b.damage = damage;
             b.src = {&o->x, &o->y, &o->ang};
         }
+    }
+}
+
+void kcyan_beam_upkeep(void (*width)(Blade& b, int t)) {
+    const int t = kcyan_t();
+    for (Blade& b : blade) {
+        if (b.active <= 0 || b.follow != 0) continue;
+        if (b.anchor == 0 || b.anchor == 1) {
+            kcyan_beam_follow(b);
+            width(b, t);
+        }
+        se_request[BEAM_HUM] = 1;
     }
 }
 

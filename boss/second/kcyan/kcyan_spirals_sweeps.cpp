@@ -86,12 +86,8 @@ void petal(int behaviour, double scale) {
     const int c = (t % 15) / 3;
     for (int i = 0; i < 15; ++i) {
         const double m = i * FIFTEENTH_TURN;
-        for (const double r : {m + g.ang + o, g.ang - m - o}) {
-            const double x = boss.x - 60 * std::cos(r) + 120 * std::cos(r);
-            const double y = boss.y - 60 * std::sin(r) + 120 * std::sin(r);
-            const int j = kcyan_shot_at(22, x, y, r, 3, 10, c, behaviour, 0, 10, scale, true);
-            if (j >= 0) slot(j).spin = 3;
-        }
+        kcyan_spin_shot(m + g.ang + o, 3, c, behaviour, scale);
+        kcyan_spin_shot(g.ang - m - o, 3, c, behaviour, scale);
     }
 }
 
