@@ -289,7 +289,9 @@ TEST_F(KcyanWorld, EntranceOfFormOneLasts301FramesAndLaterFormsWalkIn) {
         se_request[97] = 0;
         bossact_kcyan_air();
         frames += 1;
-        if (boss.enter_cnt == 220) EXPECT_EQ(se_request[97], 1);
+        if (boss.enter_cnt == 220) {
+            EXPECT_EQ(se_request[97], 1);
+        }
     }
     EXPECT_EQ(frames, 301);
     EXPECT_EQ(boss.x, 560);
@@ -430,8 +432,12 @@ TEST_F(KcyanWorld, FormShiftRaisesTheSectionOnceAndKeepsTheGaugeFull) {
             EXPECT_EQ(boss.gauge, 5000);
             EXPECT_EQ(boss.sheet, 2);
         }
-        if (boss.cnt == 4) EXPECT_EQ(gl.section, 0);
-        if (boss.cnt == 5) EXPECT_EQ(gl.section, 1);   // on the frame of boss.cnt 4
+        if (boss.cnt == 4) {
+            EXPECT_EQ(gl.section, 0);
+        }
+        if (boss.cnt == 5) {   // on the frame of boss.cnt 4
+            EXPECT_EQ(gl.section, 1);
+        }
     }
     EXPECT_EQ(gl.section, 1);
     EXPECT_EQ(boss.act, 200);
@@ -459,15 +465,23 @@ TEST_F(KcyanWorld, LastStandKnocksThePlayerDownAndEndsTheSection) {
         }
         max_beams = beams > max_beams ? beams : max_beams;
         for (const Bullet& b : current_barrage().bullet) harmful = harmful || (b.active == 1 && b.power != 0);
-        if (c == 460) EXPECT_EQ(beams, 0);
+        if (c == 460) {
+            EXPECT_EQ(beams, 0);
+        }
         if (c > 16 && t == 130) {
             EXPECT_EQ(player.anim, 7);
             EXPECT_EQ(player.knock_flag, 1);
             EXPECT_EQ(player.knock_cnt, 0);
         }
-        if (c > 16 && t == 129) EXPECT_NE(player.knock_flag, 1);
-        if (c == 476) EXPECT_EQ(gl.section, 3);
-        if (c == 477) EXPECT_EQ(gl.section, 4);
+        if (c > 16 && t == 129) {
+            EXPECT_NE(player.knock_flag, 1);
+        }
+        if (c == 476) {
+            EXPECT_EQ(gl.section, 3);
+        }
+        if (c == 477) {
+            EXPECT_EQ(gl.section, 4);
+        }
     }
     EXPECT_EQ(max_beams, 4);
     EXPECT_FALSE(harmful);
@@ -520,7 +534,9 @@ TEST_F(KcyanWorld, MineSpokesEndAndOnlyTheFourthFormTossesForAct22) {
         for (int i = 4; i < 7; ++i) {
             const Bullet& m = current_barrage().bullet[made[i]];
             EXPECT_EQ(m.spd, fn == kcyan_mine_spokes4 ? 2 : 0);
-            if (fn == kcyan_mine_spokes4) EXPECT_EQ(m.work, 150);
+            if (fn == kcyan_mine_spokes4) {
+                EXPECT_EQ(m.work, 150);
+            }
         }
     }
 }
@@ -655,7 +671,9 @@ TEST_F(KcyanWorld, SharedAndFanPatternsFireTheirFirstVolleyAndEndOnTheirFrames) 
         EXPECT_EQ(r.first_spawns, k.first_spawns);
         EXPECT_EQ(r.first_draws, k.first_draws);
         EXPECT_EQ(r.end_cnt, k.end_cnt);
-        if (k.stops) EXPECT_EQ(boss.spd, 0);
+        if (k.stops) {
+            EXPECT_EQ(boss.spd, 0);
+        }
         for (const Bullet& b : current_barrage().bullet) {
             if (b.active == 0) continue;
             ASSERT_TRUE(std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.spd));
@@ -854,11 +872,84 @@ TEST_F(KcyanWorld, OrbLasersFollowTheirOrbsWidenByTheirRuleAndClearAt550) {
             b.cnt += 1;   // the blade update's count
         }
         most = beams > most ? beams : most;
-        if (boss.cnt == 550) EXPECT_EQ(beams, 0);
+        if (boss.cnt == 550) {
+            EXPECT_EQ(beams, 0);
+        }
         barrage_move();
         boss.cnt += 1;
     }
     EXPECT_EQ(most, 12);
     EXPECT_TRUE(harmful_seen);
     EXPECT_FALSE(harmful_thin);
+}
+
+TEST_F(KcyanWorld, BreathingRingsArcsAndFarWheels) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, end;
+        int first_spawns, first_draws, end_cnt;
+    };
+    const Case cases[] = {
+        {"breath_ring3", kcyan_breath_ring3, 4, 500, 10, 10, 514},   // collapsed: all ten jittered
+        {"breath_ring4", kcyan_breath_ring4, 5, 650, 2 + 10, 10, 664},
+        {"arc_sweep3", kcyan_arc_sweep3, 5, 550, 20, 0, 564},
+        {"arc_sweep4", kcyan_arc_sweep4, 6, 550, 20, 0, 564},
+        {"far_wheel3", kcyan_far_wheel3, 5, 550, 10, 0, 564},
+        {"far_wheel4", kcyan_far_wheel4, 6, 550, 4 + 10, 0, 564},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+    }
+    // The far wheel turns about (480, 176) wherever the boss stands; the
+    // fourth form's arcs alternate straight and crossed every ten frames.
+    KcyanWorld::SetUp();
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    boss.x = 100;
+    for (int j : new_bullets([] { kcyan_far_wheel3(0, 9999); })) {
+        const Bullet& b = current_barrage().bullet[j];
+        EXPECT_NEAR(std::hypot(b.x - 480, b.y - 176), 80, 1e-9);
+        EXPECT_EQ(b.life, 100);
+    }
+    for (int t : {2, 12}) {
+        current_barrage().cnt = t;
+        const std::vector<int> made = new_bullets([] { kcyan_arc_sweep4(0, 9999); });
+        ASSERT_EQ(made.size(), 20u);
+        const Bullet& b = current_barrage().bullet[made[0]];
+        const double place = std::atan2(b.y - boss.y, b.x - boss.x);
+        EXPECT_EQ(std::fabs(rad_normalize(b.ang) - rad_normalize(place)) < 1e-9, t == 2) << t;
+    }
+}
+
+TEST_F(KcyanWorld, FarWheelBeamsAimFireAndRestInTheirCycle) {
+    boss.act = 99;
+    boss.cnt = 16;
+    std::vector<int> firing;   // t of the frames with a harmful beam
+    for (int i = 0; i < 460; ++i) {
+        const int t = current_barrage().cnt;
+        kcyan_schedule(6, 0, 550, kcyan_far_wheel4, 0);
+        bool harmful = false;
+        for (Blade& b : blade) {
+            if (b.active == 0) continue;
+            harmful = harmful || b.length > 0;
+            b.cnt += 1;   // the blade update's count
+        }
+        if (harmful) firing.push_back(t);
+        if (boss.cnt >= 450) {
+            for (const Blade& b : blade) EXPECT_EQ(b.active, 0) << boss.cnt;
+        }
+        barrage_move();
+        boss.cnt += 1;
+    }
+    ASSERT_FALSE(firing.empty());
+    EXPECT_EQ(firing.front(), 98);   // made at t 10; w = 2c - 160 reaches 15 at c 88
+    // The third volley (harmful from t 398) is cut when boss.cnt reaches 450, at t 433.
+    EXPECT_EQ(firing.back(), 432);
 }

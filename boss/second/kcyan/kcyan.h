@@ -57,8 +57,8 @@ void kcyan_end_or_22(int next_act, int end_frame);
 // Orb lasers: two beams for each orb present among the first `orbs` slots, each
 // following its orb; nothing for a beam that finds no free blade slot.
 void kcyan_orb_lasers(int orbs, int damage);
-// Every free-standing beam: one of type 0 or 1 follows its orb and takes its
-// width from `width`; each raises the hum (sound 12).
+// Every free-standing beam: one of type 0 or 1 is handed to `width` (which
+// moves it onto its orb and sets its width); each raises the hum (sound 12).
 void kcyan_beam_upkeep(void (*width)(Blade& b, int t));
 // The orb a beam follows: its position and heading copied onto the beam.
 void kcyan_beam_follow(Blade& b);
@@ -108,3 +108,11 @@ void kcyan_ring_scatter(int next_act, int end_frame);
 void kcyan_ring_scatter3(int next_act, int end_frame);
 void kcyan_lattice(int next_act, int end_frame);
 void kcyan_lattice3(int next_act, int end_frame);
+
+// ---- Patterns: breathing rings, arc sweeps and far wheels ----------------------------
+void kcyan_breath_ring3(int next_act, int end_frame);
+void kcyan_breath_ring4(int next_act, int end_frame);
+void kcyan_arc_sweep3(int next_act, int end_frame);
+void kcyan_arc_sweep4(int next_act, int end_frame);
+void kcyan_far_wheel3(int next_act, int end_frame);
+void kcyan_far_wheel4(int next_act, int end_frame);

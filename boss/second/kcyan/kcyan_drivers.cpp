@@ -153,12 +153,12 @@ const Attack rir_acts[] = {
      {NONE, {kcyan_lattice, 2, 0, 450, 0}, {kcyan_lattice3, 2, 0, 450, 0},
       {kcyan_lattice3, 2, 0, 450, 0}}},
     {126,
-     {NONE, NONE, {nullptr /* kcyan_breath_ring3 */, 4, 0, 500, 0},
-      {nullptr /* kcyan_breath_ring4 */, 5, 0, 650, 0}}},
+     {NONE, NONE, {kcyan_breath_ring3, 4, 0, 500, 0},
+      {kcyan_breath_ring4, 5, 0, 650, 0}}},
     {136,
-     {NONE, NONE, {nullptr /* kcyan_arc_sweep3 */, 5, 0, 550, 0}, {nullptr /* kcyan_arc_sweep4 */, 6, 0, 550, 0}}},
+     {NONE, NONE, {kcyan_arc_sweep3, 5, 0, 550, 0}, {kcyan_arc_sweep4, 6, 0, 550, 0}}},
     {146,
-     {NONE, NONE, {nullptr /* kcyan_far_wheel3 */, 5, 0, 550, 0}, {nullptr /* kcyan_far_wheel4 */, 6, 0, 550, 0}}},
+     {NONE, NONE, {kcyan_far_wheel3, 5, 0, 550, 0}, {kcyan_far_wheel4, 6, 0, 550, 0}}},
 };
 
 template <std::size_t N>

@@ -130,10 +130,7 @@ void kcyan_beam_upkeep(void (*width)(Blade& b, int t)) {
     const int t = kcyan_t();
     for (Blade& b : blade) {
         if (b.active <= 0 || b.follow != 0) continue;
-        if (b.anchor == 0 || b.anchor == 1) {
-            kcyan_beam_follow(b);
-            width(b, t);
-        }
+        if (b.anchor == 0 || b.anchor == 1) width(b, t);
         se_request[BEAM_HUM] = 1;
     }
 }

@@ -63,6 +63,7 @@ void beam(Blade& b, double half_width, double share, bool solid) {
 }
 
 void rain_width(Blade& b, int t) {
+    kcyan_beam_follow(b);
     if (b.cnt < 60) {
         beam(b, 2, 0, true);
     } else if (b.cnt <= 550) {
@@ -74,6 +75,7 @@ void rain_width(Blade& b, int t) {
 }
 
 void scatter_width(Blade& b, int t) {
+    kcyan_beam_follow(b);
     const double o = t * THREE_HUNDREDTH_PI;
     if (std::fabs(std::cos(o)) > 0.2) {
         beam(b, 2, 0, true);
