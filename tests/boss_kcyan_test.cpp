@@ -953,3 +953,57 @@ TEST_F(KcyanWorld, FarWheelBeamsAimFireAndRestInTheirCycle) {
     // The third volley (harmful from t 398) is cut when boss.cnt reaches 450, at t 433.
     EXPECT_EQ(firing.back(), 432);
 }
+
+TEST_F(KcyanWorld, CrossesVolleysAndSquareBurstsFireAndEnd) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, end;
+        int first_spawns, first_draws, end_cnt;
+    };
+    const Case cases[] = {
+        {"mirror_cross", kcyan_mirror_cross, 2, 650, 4, 0, 17 + 664},
+        {"mirror_cross3", kcyan_mirror_cross3, 4, 650, 4 + 4 + 4, 0, 17 + 664},
+        {"side_volley", kcyan_side_volley, 4, 550, 1, 3, 564},
+        {"side_volley3", kcyan_side_volley3, 5, 550, 2 + 1, 3, 564},
+        {"square_burst", kcyan_square_burst, 1, 400, 41, 0, 414},
+        {"square_burst3", kcyan_square_burst3, 1, 500, 4 + 41 + 4, 0, 514},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        boss.spd = 1;
+        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+    }
+    // The third side volley's orbs add one draw each on every 20th frame from 120.
+    KcyanWorld::SetUp();
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    kcyan_side_volley3(0, 9999);
+    current_barrage().cnt = 120;
+    EXPECT_EQ(draws_made([] { kcyan_side_volley3(0, 9999); }), 3 + 2);
+    current_barrage().cnt = 100;
+    EXPECT_EQ(draws_made([] { kcyan_side_volley3(0, 9999); }), 3);
+    // The mirror cross pauses on frames 17..19 of every 20.
+    current_barrage().cnt = 37;
+    EXPECT_EQ(new_bullets([] { kcyan_mirror_cross(0, 9999); }).size(), 0u);
+}
+
+TEST_F(KcyanWorld, SquareBurstBulletsStayOnOneSquare) {
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    const std::vector<int> made = new_bullets([] { kcyan_square_burst(0, 9999); });
+    ASSERT_EQ(made.size(), 41u);
+    for (int j : made) {
+        const Bullet& b = current_barrage().bullet[j];
+        const double m = b.ang - boss.ang;   // turn 0 on t 0
+        const double side = std::max(std::fabs(b.spd * std::cos(m)), std::fabs(b.spd * std::sin(m)));
+        EXPECT_NEAR(side, 2, 1e-9) << j;
+        EXPECT_EQ(b.additive, 0);
+    }
+}

@@ -41,9 +41,9 @@ int kcyan_shot(int kind, double d, double a, double ang, double spd, double powe
                int pierce, int life, double scale, bool additive);
 int kcyan_shot_at(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
                   int pierce, int life, double scale, bool additive);
-// A spawn into the current barrage that keeps a life below 100 as given (scale 1).
+// A spawn into the current barrage that keeps a life below 100 as given.
 int kcyan_direct(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
-                 int pierce, int life, bool additive);
+                 int pierce, int life, double scale, bool additive);
 // A spinning kind-22 bullet 60 px out along a (power 10, life 10, additive).
 int kcyan_spin_shot(double a, double spd, int col, int behaviour, double scale);
 // An orb (kind 27) d along a; the orbs of a pattern are the live kind-27
@@ -116,3 +116,11 @@ void kcyan_arc_sweep3(int next_act, int end_frame);
 void kcyan_arc_sweep4(int next_act, int end_frame);
 void kcyan_far_wheel3(int next_act, int end_frame);
 void kcyan_far_wheel4(int next_act, int end_frame);
+
+// ---- Patterns: mirror crosses, side volleys and square bursts ------------------------
+void kcyan_mirror_cross(int next_act, int end_frame);
+void kcyan_mirror_cross3(int next_act, int end_frame);
+void kcyan_side_volley(int next_act, int end_frame);
+void kcyan_side_volley3(int next_act, int end_frame);
+void kcyan_square_burst(int next_act, int end_frame);
+void kcyan_square_burst3(int next_act, int end_frame);

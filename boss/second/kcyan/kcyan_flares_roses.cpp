@@ -65,7 +65,7 @@ void rose(int orb_form) {
         if (orb_form != 0) {
             for (int k = 0; k < 6; ++k) {
                 const double a = aim + HALF_PI + k * THIRD_PI;
-                kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 400,
+                kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 400, 1,
                              false);
             }
         }

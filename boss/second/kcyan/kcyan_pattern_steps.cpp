@@ -37,7 +37,7 @@ int kcyan_shot(int kind, double d, double a, double ang, double spd, double powe
 }
 
 int kcyan_direct(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour,
-                 int pierce, int life, bool additive) {
+                 int pierce, int life, double scale, bool additive) {
     const int j = barrage_free_slot(boss.barrage);
     if (j < 0) return -1;
     Bullet& b = current_barrage().bullet[j];
@@ -45,7 +45,7 @@ int kcyan_direct(int kind, double x, double y, double ang, double spd, double po
     b.cnt = 0;
     b.kind = kind;
     if (kind >= 0 && kind < BULLET_KINDS) b.range = bullet_kind[kind].range;
-    b.scale = 1;
+    b.scale = scale;
     b.x = x;
     b.y = y;
     b.ang = ang;

@@ -45,14 +45,14 @@ void scatter() {
     }
     for (int i = 0; i < 60; ++i) {
         const double o = i * TWO_PI / 60 + g.ang;
-        kcyan_direct(7, boss.x + 16 * std::cos(o), boss.y + 16 * std::sin(o), o, 3, 10, 3, 125, 0, 100, true);
+        kcyan_direct(7, boss.x + 16 * std::cos(o), boss.y + 16 * std::sin(o), o, 3, 10, 3, 125, 0, 100, 1, true);
     }
     for (int k = 0; k < 120; ++k) {
         const double o = k * TWO_PI / 120 + g.ang;
         const int r1 = random_int(10000);
         const int r2 = random_int(10000);
         kcyan_direct(7, boss.x + 16 * std::cos(o), boss.y + 16 * std::sin(o), o + r2 * (PI / 8) / 10000 - PI / 16,
-                     3 + r1 * 2.0 / 10000 - 1, 10, 4, 125, 0, 100, true);
+                     3 + r1 * 2.0 / 10000 - 1, 10, 4, 125, 0, 100, 1, true);
     }
 }
 
@@ -133,7 +133,7 @@ void kcyan_ring_rain3(int next_act, int end_frame) {
         open_aim();
         for (int k = 0; k < 4; ++k) {
             const double a = boss.ang + HALF_PI + k * HALF_PI;
-            kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 570,
+            kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 570, 1,
                          false);
         }
     }

@@ -68,7 +68,7 @@ void breath_width(Blade& b, int) { cycle_width(b); }
 // hold their orbs there.
 void far_wheel_width(Blade& b, int) {
     cycle_width(b);
-    if (b.cnt % CYCLE == 60 && b.cnt < 300) kcyan_direct(27, b.x, b.y, HALF_PI, 0, 0, 0, 0, 2, 100, false);
+    if (b.cnt % CYCLE == 60 && b.cnt < 300) kcyan_direct(27, b.x, b.y, HALF_PI, 0, 0, 0, 0, 2, 100, 1, false);
     if (b.cnt > 360 && b.src.x != nullptr && b.src.y != nullptr) {
         *b.src.x = b.x;
         *b.src.y = b.y;
@@ -124,7 +124,7 @@ void far_wheel(int t) {
     for (int i = 0; i < 10; ++i) {
         const double g = i * FIFTH_PI + t * THIRTIETH_PI - THIRD_PI;
         kcyan_direct(7, WHEEL_X + 80 * std::cos(g), WHEEL_Y + 80 * std::sin(g), t * TWO_HUNDREDTH_PI - g, 4, 10, 0, 0,
-                     0, 100, true);
+                     0, 100, 1, true);
     }
 }
 
