@@ -1007,3 +1007,75 @@ TEST_F(KcyanWorld, SquareBurstBulletsStayOnOneSquare) {
         EXPECT_EQ(b.additive, 0);
     }
 }
+
+TEST_F(KcyanWorld, CagesOffsetFansAndSheetStarsFireAndEnd) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, windup, end;
+        int first_spawns, first_draws, end_cnt;
+    };
+    const Case cases[] = {
+        {"cage_rows3", kcyan_cage_rows3, 2, 0, 600, 0, 0, 614},
+        {"cage_rows4", kcyan_cage_rows4, 2, 0, 600, 4, 0, 614},
+        {"offset_fan3", kcyan_offset_fan3, 3, 0, 550, 9, 1, 17 + 564},
+        {"offset_fan4", kcyan_offset_fan4, 6, 100, 550, 2 + 9 + 18, 1, 117 + 564},
+        {"sheet_star3", kcyan_sheet_star3, 1, 0, 550, 10, 0, 564},
+        {"sheet_star4", kcyan_sheet_star4, 2, 0, 550, 3 + 8, 0, 564},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        const CastRun r = cast(k.fn, k.kind, k.windup, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+    }
+}
+
+TEST_F(KcyanWorld, BorderLasersCageTheRowsAndFreeThemWhenTheyClear) {
+    for (int taken : {0, 27}) {   // blade slots the player's own blades hold
+        SCOPED_TRACE(taken);
+        KcyanWorld::SetUp();
+        for (int i = 0; i < taken; ++i) {
+            blade[i].active = 1;
+            blade[i].follow = 1;
+            blade[i].anchor = 2;
+        }
+        boss.act = 99;
+        boss.cnt = 16;
+        int rows_made = 0;
+        for (int i = 0; i < 540; ++i) {
+            const int t = current_barrage().cnt;
+            const int before = live_bullets(boss.barrage);
+            kcyan_schedule(2, 0, 600, kcyan_cage_rows3, 0);
+            rows_made += live_bullets(boss.barrage) > before ? 1 : 0;
+            int beams = 0;
+            bool hurts = false;
+            for (Blade& b : blade) {
+                if (b.active == 0 || b.anchor != 0) continue;
+                beams += 1;
+                hurts = hurts || b.length == 1;
+                b.cnt += 1;   // the blade update's count
+            }
+            if (t == 20) {
+                EXPECT_EQ(beams, taken == 0 ? 4 : 3);
+            }
+            if (t == 49 || t == 50) {
+                EXPECT_EQ(hurts, t == 50);
+            }
+            if (t == 519) {
+                EXPECT_GT(beams, 0);
+            }
+            if (t == 520) {
+                EXPECT_EQ(beams, 0);
+                int bouncing = 0;
+                for (const Bullet& b : current_barrage().bullet) bouncing += b.active == 1 && b.behaviour == 15;
+                EXPECT_EQ(bouncing, 0);
+            }
+            barrage_move();
+            boss.cnt += 1;
+        }
+        EXPECT_EQ(rows_made, 9);
+    }
+}

@@ -124,3 +124,14 @@ void kcyan_side_volley(int next_act, int end_frame);
 void kcyan_side_volley3(int next_act, int end_frame);
 void kcyan_square_burst(int next_act, int end_frame);
 void kcyan_square_burst3(int next_act, int end_frame);
+
+// ---- Patterns: border lasers, cage rows, offset fans and sheet stars -----------------
+// Four beams along the field's borders from t 20; at their frame 500 they go
+// and the bouncing bullets of the current barrage fly free.
+void kcyan_border_lasers(int t);
+void kcyan_cage_rows3(int next_act, int end_frame);
+void kcyan_cage_rows4(int next_act, int end_frame);
+void kcyan_offset_fan3(int next_act, int end_frame);
+void kcyan_offset_fan4(int next_act, int end_frame);
+void kcyan_sheet_star3(int next_act, int end_frame);
+void kcyan_sheet_star4(int next_act, int end_frame);

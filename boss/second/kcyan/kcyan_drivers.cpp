@@ -103,13 +103,13 @@ const Attack air_acts[] = {
      {NONE, {kcyan_square_burst, 1, 0, 400, 0}, {kcyan_square_burst3, 1, 0, 500, 0},
       {kcyan_square_burst3, 1, 0, 500, 0}}},
     {126,
-     {NONE, NONE, {nullptr /* kcyan_cage_rows3 */, 2, 0, 600, 0}, {nullptr /* kcyan_cage_rows4 */, 2, 0, 600, 0}}},
+     {NONE, NONE, {kcyan_cage_rows3, 2, 0, 600, 0}, {kcyan_cage_rows4, 2, 0, 600, 0}}},
     {136,
-     {NONE, NONE, {nullptr /* kcyan_offset_fan3 */, 3, 0, 550, 0},
-      {nullptr /* kcyan_offset_fan4 */, 6, 100, 550, 0}}},
+     {NONE, NONE, {kcyan_offset_fan3, 3, 0, 550, 0},
+      {kcyan_offset_fan4, 6, 100, 550, 0}}},
     {146,
-     {NONE, NONE, {nullptr /* kcyan_sheet_star3 */, 1, 0, 550, 0},
-      {nullptr /* kcyan_sheet_star4 */, 2, 0, 550, 0}}},
+     {NONE, NONE, {kcyan_sheet_star3, 1, 0, 550, 0},
+      {kcyan_sheet_star4, 2, 0, 550, 0}}},
 };
 
 const Attack bir_acts[] = {
