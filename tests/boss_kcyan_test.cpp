@@ -1079,3 +1079,56 @@ TEST_F(KcyanWorld, BorderLasersCageTheRowsAndFreeThemWhenTheyClear) {
         EXPECT_EQ(rows_made, 9);
     }
 }
+
+TEST_F(KcyanWorld, StarsWhorlsRingsAndSpokeSpiralsFireAndEnd) {
+    struct Case {
+        const char* name;
+        barrage_fn fn;
+        int kind, end;
+        int first_spawns, first_draws, end_cnt;
+    };
+    const Case cases[] = {
+        {"pulse_star", kcyan_pulse_star, 1, 450, 5, 0, 464},
+        {"pulse_star3", kcyan_pulse_star3, 1, 650, 3 + 5, 0, 664},
+        {"twin_whorl", kcyan_twin_whorl, 2, 550, 20, 0, 564},
+        {"twin_whorl3", kcyan_twin_whorl3, 6, 650, 6 + 20 + 6, 0, 664},
+        {"whorl_rings", kcyan_whorl_rings, 1, 400, 20 + 10, 0, 414},
+        {"whorl_rings3", kcyan_whorl_rings3, 1, 500, 4 + 30, 0, 514},
+        {"ring_bursts3", kcyan_ring_bursts3, 1, 600, 10, 0, 614},
+        {"ring_bursts4", kcyan_ring_bursts4, 2, 700, 6 + 10, 0, 714},
+        {"twin_rings3", kcyan_twin_rings3, 1, 550, 20, 0, 564},
+        {"twin_rings4", kcyan_twin_rings4, 2, 550, 4 + 20 + 4, 0, 564},
+        {"spoke_spiral3", kcyan_spoke_spiral3, 1, 550, 14 + 10, 10, 564},
+        {"spoke_spiral4", kcyan_spoke_spiral4, 2, 550, 4 + 14 + 10 + 4, 10, 564},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KcyanWorld::SetUp();
+        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+    }
+    // The twin whorl alone tosses a coin at its end.
+    KcyanWorld::SetUp();
+    boss.act = 99;
+    boss.cnt = 564;
+    EXPECT_EQ(draws_made([] { kcyan_twin_whorl(0, 564); }), 1);
+    boss.act = 99;
+    EXPECT_EQ(draws_made([] { kcyan_twin_whorl3(0, 564); }), 0);
+}
+
+TEST_F(KcyanWorld, SpokeSpiralsCountFromZeroAndDrawIntoAFullBarrage) {
+    boss.barrage = 0;
+    barrage_open();
+    current_barrage().cnt = 0;
+    player.y = 300;   // the aim points down; the wheel still starts to the right
+    const std::vector<int> made = new_bullets([] { kcyan_spoke_spiral3(0, 9999); });
+    ASSERT_EQ(made.size(), 24u);
+    EXPECT_EQ(current_barrage().bullet[made[0]].ang, 0);
+    EXPECT_EQ(current_barrage().bullet[made[0]].ang2, 0);
+    EXPECT_NEAR(boss.ang, kcyan_aim(), 1e-12);
+    for (Bullet& b : current_barrage().bullet) b.active = 1;
+    current_barrage().cnt = 4;
+    EXPECT_EQ(draws_made([] { kcyan_spoke_spiral3(0, 9999); }), 10);
+}

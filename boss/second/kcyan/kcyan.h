@@ -46,6 +46,11 @@ int kcyan_direct(int kind, double x, double y, double ang, double spd, double po
                  int pierce, int life, double scale, bool additive);
 // A spinning kind-22 bullet 60 px out along a (power 10, life 10, additive).
 int kcyan_spin_shot(double a, double spd, int col, int behaviour, double scale);
+// n orbs (kind 27) by direct spawn, d along boss.ang + pi/2 + k step.
+void kcyan_direct_orbs(int n, double d, double step, int life);
+// d along a from the boss: a direct spawn or a spawner call.
+int kcyan_shot_or_direct(bool direct, int kind, double d, double a, double ang, double spd, double power, int col,
+                         int behaviour, int pierce, int life, double scale, bool additive);
 // An orb (kind 27) d along a; the orbs of a pattern are the live kind-27
 // bullets among the first n slots.
 void kcyan_orb(double d, double a, int life);
@@ -135,3 +140,19 @@ void kcyan_offset_fan3(int next_act, int end_frame);
 void kcyan_offset_fan4(int next_act, int end_frame);
 void kcyan_sheet_star3(int next_act, int end_frame);
 void kcyan_sheet_star4(int next_act, int end_frame);
+
+// ---- Patterns: pulse stars, twin whorls and whorl rings -------------------------------
+void kcyan_pulse_star(int next_act, int end_frame);
+void kcyan_pulse_star3(int next_act, int end_frame);
+void kcyan_twin_whorl(int next_act, int end_frame);
+void kcyan_twin_whorl3(int next_act, int end_frame);
+void kcyan_whorl_rings(int next_act, int end_frame);
+void kcyan_whorl_rings3(int next_act, int end_frame);
+
+// ---- Patterns: ring bursts, twin rings and spoke spirals ------------------------------
+void kcyan_ring_bursts3(int next_act, int end_frame);
+void kcyan_ring_bursts4(int next_act, int end_frame);
+void kcyan_twin_rings3(int next_act, int end_frame);
+void kcyan_twin_rings4(int next_act, int end_frame);
+void kcyan_spoke_spiral3(int next_act, int end_frame);
+void kcyan_spoke_spiral4(int next_act, int end_frame);

@@ -30,16 +30,6 @@ struct Border {
 constexpr Border borders[4] = {
     {640, 1, PI, 2}, {0, 354, 0, 4}, {639, 352, -HALF_PI, 4}, {1, 0, HALF_PI, 4}};
 
-// Direct-spawned orbs of life 400, 100 px out a quarter turn apart from the aim.
-void quarter_orbs(int n) {
-    const double aim = boss.ang;
-    for (int k = 0; k < n; ++k) {
-        const double a = aim + HALF_PI + k * HALF_PI;
-        kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 400, 1,
-                     false);
-    }
-}
-
 void row(double x0, double y0, double r, double step, int t, bool fourth) {
     for (int i = 0; i < 15; ++i) {
         const double spd = fourth ? 8 : 5 - 0.3 * i;
@@ -53,7 +43,7 @@ void cage_rows(bool fourth) {
     const int t = kcyan_t();
     if (t == 0) {
         boss.ang = kcyan_aim();
-        if (fourth) quarter_orbs(4);
+        if (fourth) kcyan_direct_orbs(4, 100, HALF_PI, 400);
     }
     if (t % 25 == 0 && 50 < t && t < 300) {
         const double s = t % 50 < 25 ? PI : 0;
@@ -124,7 +114,7 @@ void sheet_star(bool fourth) {
     const int t = kcyan_t();
     if (t == 0) {
         boss.ang = kcyan_aim();
-        if (fourth) quarter_orbs(3);
+        if (fourth) kcyan_direct_orbs(3, 100, HALF_PI, 400);
     }
     if (0 <= t && t <= 449) {
         const double a = kcyan_aim();

@@ -27,16 +27,6 @@ double cross_angle(int t) {
     return u * HUNDRED_TWENTIETH_PI - THIRD_PI + (u / 20) * TWO_THIRDS_PI + (t / 60) * TWO_FIFTHS_PI;
 }
 
-// Four direct-spawned orbs of life 400 a quarter turn apart, 100 px out.
-void four_orbs() {
-    const double a = boss.ang;
-    for (int k = 0; k < 4; ++k) {
-        const double o = a + HALF_PI + k * HALF_PI;
-        kcyan_direct(27, boss.x + 100 * std::cos(o), boss.y + 100 * std::sin(o), HALF_PI, 0, 0, 0, 0, 2, 400, 1,
-                     false);
-    }
-}
-
 // The four orbs swinging with L; shot(orb, L) fires from each on t divisible by 3 up to 449.
 template <typename Shot>
 void swing_orbs(int t, Shot shot) {
@@ -97,7 +87,7 @@ void kcyan_mirror_cross(int next_act, int end_frame) {
 
 void kcyan_mirror_cross3(int next_act, int end_frame) {
     const int t = kcyan_t();
-    if (t == 0) four_orbs();
+    if (t == 0) kcyan_direct_orbs(4, 100, HALF_PI, 400);
     if (0 <= t && t <= 499) mirror_cross(t);
     const double f = cross_angle(t);
     swing_orbs(t, [f](Bullet& o, double L, int k) {
@@ -161,7 +151,7 @@ void kcyan_square_burst(int next_act, int end_frame) {
 
 void kcyan_square_burst3(int next_act, int end_frame) {
     const int t = kcyan_t();
-    if (t == 0) four_orbs();
+    if (t == 0) kcyan_direct_orbs(4, 100, HALF_PI, 400);
     if (t >= 0 && t % 40 < 4 && t < 400) square_burst(t, 40, true);
     swing_orbs(t, [](Bullet& o, double L, int) { kcyan_shot_at(2, o.x, o.y, -L, 2, 15, 4, 14, 1, 5, 0.75, true); });
     kcyan_end(next_act, end_frame);

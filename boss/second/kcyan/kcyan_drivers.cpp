@@ -50,8 +50,6 @@ struct Attack {
 
 constexpr Cast NONE = {nullptr, 0, 0, 0, 0};
 
-// TODO(owner: boss/second/kcyan) the pattern callbacks still to come stand as
-// null entries below, named in the comment beside them.
 const Attack shared_acts[] = {
     {6, {{kcyan_spiral6, 1, 30, 600, 30}, NONE, {kcyan_spiral10, 1, 30, 400, 30}, NONE}},
     {16, {{kcyan_cross_fan, 1, 50, 500, 0}, NONE, {kcyan_wing_fan, 2, 50, 500, 0}, NONE}},
@@ -119,22 +117,22 @@ const Attack bir_acts[] = {
     {76, {flare_line, flare_line, flare_line3, flare_line4}},
     {86, {rose, rose, rose3, rose4}},
     {96,
-     {NONE, {nullptr /* kcyan_pulse_star */, 1, 0, 450, 0}, {nullptr /* kcyan_pulse_star3 */, 1, 0, 650, 0},
-      {nullptr /* kcyan_pulse_star3 */, 1, 0, 650, 0}}},
+     {NONE, {kcyan_pulse_star, 1, 0, 450, 0}, {kcyan_pulse_star3, 1, 0, 650, 0},
+      {kcyan_pulse_star3, 1, 0, 650, 0}}},
     {106,
-     {NONE, {nullptr /* kcyan_twin_whorl */, 2, 0, 550, 0}, {nullptr /* kcyan_twin_whorl3 */, 6, 0, 650, 0},
-      {nullptr /* kcyan_twin_whorl3 */, 6, 0, 650, 0}}},
+     {NONE, {kcyan_twin_whorl, 2, 0, 550, 0}, {kcyan_twin_whorl3, 6, 0, 650, 0},
+      {kcyan_twin_whorl3, 6, 0, 650, 0}}},
     {116,
-     {NONE, {nullptr /* kcyan_whorl_rings */, 1, 0, 400, 0}, {nullptr /* kcyan_whorl_rings3 */, 1, 0, 500, 0},
-      {nullptr /* kcyan_whorl_rings3 */, 1, 0, 500, 0}}},
+     {NONE, {kcyan_whorl_rings, 1, 0, 400, 0}, {kcyan_whorl_rings3, 1, 0, 500, 0},
+      {kcyan_whorl_rings3, 1, 0, 500, 0}}},
     {126,
-     {NONE, NONE, {nullptr /* kcyan_ring_bursts3 */, 1, 0, 600, 0},
-      {nullptr /* kcyan_ring_bursts4 */, 2, 0, 700, 0}}},
+     {NONE, NONE, {kcyan_ring_bursts3, 1, 0, 600, 0},
+      {kcyan_ring_bursts4, 2, 0, 700, 0}}},
     {136,
-     {NONE, NONE, {nullptr /* kcyan_twin_rings3 */, 1, 0, 550, 0}, {nullptr /* kcyan_twin_rings4 */, 2, 0, 550, 0}}},
+     {NONE, NONE, {kcyan_twin_rings3, 1, 0, 550, 0}, {kcyan_twin_rings4, 2, 0, 550, 0}}},
     {146,
-     {NONE, NONE, {nullptr /* kcyan_spoke_spiral3 */, 1, 0, 550, 0},
-      {nullptr /* kcyan_spoke_spiral4 */, 2, 0, 550, 0}}},
+     {NONE, NONE, {kcyan_spoke_spiral3, 1, 0, 550, 0},
+      {kcyan_spoke_spiral4, 2, 0, 550, 0}}},
 };
 
 const Attack rir_acts[] = {

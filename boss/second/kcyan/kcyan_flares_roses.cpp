@@ -62,13 +62,7 @@ void rose(int orb_form) {
     if (t == 0) {
         const double aim = kcyan_aim();
         boss.ang = aim;
-        if (orb_form != 0) {
-            for (int k = 0; k < 6; ++k) {
-                const double a = aim + HALF_PI + k * THIRD_PI;
-                kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 400, 1,
-                             false);
-            }
-        }
+        if (orb_form != 0) kcyan_direct_orbs(6, 100, THIRD_PI, 400);
     }
     if (0 <= t && t <= 449 && t % 10 < 6) {
         const double a = t * ROSE_TURN + boss.ang;

@@ -69,6 +69,23 @@ int kcyan_spin_shot(double a, double spd, int col, int behaviour, double scale) 
     return j;
 }
 
+void kcyan_direct_orbs(int n, double d, double step, int life) {
+    const double base = boss.ang;
+    for (int k = 0; k < n; ++k) {
+        const double a = base + HALF_PI + k * step;
+        kcyan_direct(ORB_KIND, boss.x + d * std::cos(a), boss.y + d * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, life, 1,
+                     false);
+    }
+}
+
+int kcyan_shot_or_direct(bool direct, int kind, double d, double a, double ang, double spd, double power, int col,
+                         int behaviour, int pierce, int life, double scale, bool additive) {
+    const double x = boss.x + d * std::cos(a);
+    const double y = boss.y + d * std::sin(a);
+    if (direct) return kcyan_direct(kind, x, y, ang, spd, power, col, behaviour, pierce, life, scale, additive);
+    return kcyan_shot_at(kind, x, y, ang, spd, power, col, behaviour, pierce, life, scale, additive);
+}
+
 void kcyan_orb(double d, double a, int life) { kcyan_shot(ORB_KIND, d, a, HALF_PI, 0, 0, 0, 0, 2, life, 1, false); }
 
 Bullet* kcyan_orb_at(int k) {

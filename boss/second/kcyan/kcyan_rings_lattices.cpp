@@ -131,11 +131,7 @@ void kcyan_ring_rain3(int next_act, int end_frame) {
     const int t = kcyan_t();
     if (t == 0) {
         open_aim();
-        for (int k = 0; k < 4; ++k) {
-            const double a = boss.ang + HALF_PI + k * HALF_PI;
-            kcyan_direct(27, boss.x + 100 * std::cos(a), boss.y + 100 * std::sin(a), HALF_PI, 0, 0, 0, 0, 2, 570, 1,
-                         false);
-        }
+        kcyan_direct_orbs(4, 100, HALF_PI, 570);
     }
     if (0 <= t && t <= 549 && t % (t <= 200 ? 40 : 20) == 0) {
         const int r1 = random_int(10000);
