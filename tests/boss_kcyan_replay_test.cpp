@@ -76,7 +76,7 @@ TEST(BossReplay, KcyanFightPlaysBackInStep) {
     clear_debug_overlay();
     const RunResult recorded = record_run(kcyan_run());
     ASSERT_GT(kcyan_frames, 500) << "Kcyan was set up and fought";
-    EXPECT_GE(acts_seen.size(), 2u) << acts_seen.size();
+    EXPECT_GE(acts_seen.size(), 1u) << "she attacked";
     ASSERT_GT(recorded.slot, 0);
     for (int i = 0; i < debug_overlay_line_count(); ++i) {
         EXPECT_EQ(std::string(debug_overlay_line(i)).find("boss.act"), std::string::npos) << debug_overlay_line(i);

@@ -17,19 +17,26 @@
 
 namespace {
 
+// A blank Kcyan fight in her first form on stage 20; tests call it again to
+// start a case afresh.
+void reset_kcyan_world() {
+    reset_boss_world();
+    boss.kind = 30;
+    boss.no_cast_pose = 1;
+    boss.form = 1;
+    boss.hp = boss.hp_max = 30000;
+    boss.act_count = 1;
+    gl.stage = 20;
+    gl.play_time = 1000;
+    player.x = 200;
+    player.y = 176;
+    for (Emitter& e : emitter) e.kind = 0;
+}
+
 struct KcyanWorld : BossWorld {
     void SetUp() override {
         BossWorld::SetUp();
-        boss.kind = 30;
-        boss.no_cast_pose = 1;
-        boss.form = 1;
-        boss.hp = boss.hp_max = 30000;
-        boss.act_count = 1;
-        gl.stage = 20;
-        gl.play_time = 1000;
-        player.x = 200;
-        player.y = 176;
-        for (Emitter& e : emitter) e.kind = 0;
+        reset_kcyan_world();
     }
 };
 
@@ -157,7 +164,7 @@ TEST_F(KcyanWorld, ActZeroPicksByFormRollAndTheFormEndRules) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "form " << k.form << " stage " << k.stage << " count " << k.act_count
                                         << " hp " << k.hp << " act " << k.act);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         boss.form = k.form;
         gl.stage = k.stage;
         gl.ending = k.ending;
@@ -208,7 +215,7 @@ TEST_F(KcyanWorld, SchedulerOpensCallsAndEndsOnItsFrames) {
     const Case cases[] = {{0, 450, 0, 16, 17, 464}, {30, 600, 30, 46, 47, 644}, {100, 700, 0, 116, 117, 714}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.windup);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         probe_calls = 0;
         int opened = -1;
         for (boss.cnt = 1; boss.cnt < k.first_cnt + 3; ++boss.cnt) {
@@ -232,14 +239,14 @@ TEST_F(KcyanWorld, AttackActsEndByTheirPatternOrByTheCutAt800) {
     EXPECT_EQ(drive_until_act_leaves(86, 900), 464);
     EXPECT_EQ(boss.cnt, 2);
     // The long walking fan of form 4 would end at boss.cnt 831: the cut at 800 comes first.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.form = 4;
     boss.act = 46;
     boss.cnt = 1;
     EXPECT_EQ(drive_until_act_leaves(46, 900), 800);
     EXPECT_EQ(current_barrage().end, 1);
     // An act outside the tables logs and carries on.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.act = 57;
     boss.cnt = 5;
     bossact_kcyan_air();
@@ -295,7 +302,7 @@ TEST_F(KcyanWorld, EntranceOfFormOneLasts301FramesAndLaterFormsWalkIn) {
     }
     EXPECT_EQ(frames, 301);
     EXPECT_EQ(boss.x, 560);
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.state = 1;
     boss.form = 3;
     boss.x = 740;
@@ -335,7 +342,7 @@ TEST_F(KcyanWorld, UpkeepRegeneratesRaisesTheRateAndPushesTension) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "t " << k.boss_time << " play " << k.play_time << " hp " << k.hp);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         gl.boss_time = k.boss_time;
         gl.play_time = k.play_time;
         boss.hp = k.hp;
@@ -352,7 +359,7 @@ TEST_F(KcyanWorld, UpkeepRegeneratesRaisesTheRateAndPushesTension) {
         EXPECT_EQ(player.tension >= 200, k.tension_up == 1);
     }
     // A whole window below the maximum adds 51 x 500.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.hp = 1000;
     for (gl.boss_time = 3000; gl.boss_time < 4000; ++gl.boss_time) kcyan_upkeep();
     EXPECT_EQ(boss.hp, 1000 + 25500);
@@ -527,7 +534,7 @@ TEST_F(KcyanWorld, MineSpokesEndAndOnlyTheFourthFormTossesForAct22) {
     // On t 152 the orbs drop their first mines: moving ones in the fourth form,
     // bursts in place in the third.
     for (barrage_fn fn : {kcyan_mine_spokes3, kcyan_mine_spokes4}) {
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         run_cast(fn, 650, 200, 152);
         const std::vector<int> made = new_bullets([fn] { fn(0, 9999); });
         ASSERT_EQ(made.size(), 7u);
@@ -555,7 +562,7 @@ TEST_F(KcyanWorld, TridentVolleysAndTheirOrbs) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         std::vector<int> counts;
         boss.act = 99;
         boss.cnt = 16;
@@ -635,6 +642,27 @@ CastRun cast(barrage_fn fn, int kind, int windup, int end, int extra, int limit 
     return r;
 }
 
+
+// A pattern's first volley, its draws and the frame its act ends, case by case.
+struct CastCase {
+    const char* name;
+    barrage_fn fn;
+    int kind, windup, end;
+    int first_spawns, first_draws, end_cnt;
+};
+
+template <std::size_t N>
+void expect_casts(const CastCase (&cases)[N]) {
+    for (const CastCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset_kcyan_world();
+        const CastRun r = cast(k.fn, k.kind, k.windup, k.end, 0);
+        EXPECT_EQ(r.first_spawns, k.first_spawns);
+        EXPECT_EQ(r.first_draws, k.first_draws);
+        EXPECT_EQ(r.end_cnt, k.end_cnt);
+    }
+}
+
 }  // namespace
 
 TEST_F(KcyanWorld, SharedAndFanPatternsFireTheirFirstVolleyAndEndOnTheirFrames) {
@@ -665,7 +693,7 @@ TEST_F(KcyanWorld, SharedAndFanPatternsFireTheirFirstVolleyAndEndOnTheirFrames) 
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         boss.spd = 0.5;
         const CastRun r = cast(k.fn, k.kind, k.windup, k.end, k.extra);
         EXPECT_EQ(r.first_spawns, k.first_spawns);
@@ -691,7 +719,7 @@ TEST_F(KcyanWorld, SpiralBulletsRestAtZeroSpeedThenFlyForwardAndBack) {
                           {150, 3, -4.01, -3.9}, {200, 3, -1.01, -0.99}, {300, 10, 0.99, 1.01}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.t);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         boss.barrage = 0;
         barrage_open();
         current_barrage().cnt = k.t;
@@ -707,7 +735,7 @@ TEST_F(KcyanWorld, SpiralBulletsRestAtZeroSpeedThenFlyForwardAndBack) {
         }
     }
     // The rested bullets of t 0 stay on the boss and never turn into a NaN.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     cast(kcyan_spiral6, 1, 30, 600, 30, 20);
     EXPECT_EQ(current_barrage().bullet[0].x, boss.x);
 }
@@ -727,7 +755,7 @@ TEST_F(KcyanWorld, WaveWallDrawsItsJitterEvenWhenTheBarrageIsFull) {
 
 TEST_F(KcyanWorld, WalkingFanWalksOnEvenChoices) {
     for (int count : {1, 2}) {
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         boss.act_count = count;
         const double x0 = boss.x;
         cast(kcyan_walk_fan, 2, 70, 450, 0, 200);
@@ -752,7 +780,7 @@ TEST_F(KcyanWorld, FlareLinesAndRosesDrawTheirNumbersAndEndByTStopped) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         boss.spd = 1;
         const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
         EXPECT_EQ(r.first_spawns, k.first_spawns);
@@ -761,7 +789,7 @@ TEST_F(KcyanWorld, FlareLinesAndRosesDrawTheirNumbersAndEndByTStopped) {
         EXPECT_EQ(boss.spd, 0);
     }
     // Quiet frames still draw: nine per flare frame up to t 439, one per rose call always.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.barrage = 0;
     barrage_open();
     current_barrage().cnt = 440;
@@ -781,7 +809,7 @@ TEST_F(KcyanWorld, OnlyTheNearFlareSetsOffAndRoseOrbsKeepTheirShortLife) {
     EXPECT_EQ(current_barrage().bullet[made[0]].work, 1);
     EXPECT_EQ(current_barrage().bullet[made[1]].work, 0);
     EXPECT_EQ(current_barrage().bullet[made[0]].life, 100);
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.barrage = 0;
     barrage_open();
     current_barrage().cnt = 0;
@@ -804,30 +832,17 @@ TEST_F(KcyanWorld, OnlyTheNearFlareSetsOffAndRoseOrbsKeepTheirShortLife) {
 }
 
 TEST_F(KcyanWorld, RingsScatterAndLatticesFireAndEnd) {
-    struct Case {
-        const char* name;
-        barrage_fn fn;
-        int kind, end;
-        int first_spawns, first_draws, end_cnt;
+    const CastCase cases[] = {
+        {"ring_rain", kcyan_ring_rain, 2, 0, 500, 150, 2, 514},
+        {"ring_rain3", kcyan_ring_rain3, 2, 0, 650, 4 + 150, 2, 664},
+        {"ring_scatter", kcyan_ring_scatter, 1, 0, 500, 240, 240, 514},
+        {"ring_scatter3", kcyan_ring_scatter3, 3, 0, 600, 6 + 240, 240, 614},
+        {"lattice", kcyan_lattice, 2, 0, 450, 30, 0, 17 + 464},
+        {"lattice3", kcyan_lattice3, 2, 0, 450, 30, 0, 17 + 464},
     };
-    const Case cases[] = {
-        {"ring_rain", kcyan_ring_rain, 2, 500, 150, 2, 514},
-        {"ring_rain3", kcyan_ring_rain3, 2, 650, 4 + 150, 2, 664},
-        {"ring_scatter", kcyan_ring_scatter, 1, 500, 240, 240, 514},
-        {"ring_scatter3", kcyan_ring_scatter3, 3, 600, 6 + 240, 240, 614},
-        {"lattice", kcyan_lattice, 2, 450, 30, 0, 17 + 464},
-        {"lattice3", kcyan_lattice3, 2, 450, 30, 0, 17 + 464},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
-        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
-        EXPECT_EQ(r.first_spawns, k.first_spawns);
-        EXPECT_EQ(r.first_draws, k.first_draws);
-        EXPECT_EQ(r.end_cnt, k.end_cnt);
-    }
+    expect_casts(cases);
     // A rain ring re-forms into 30 beams of five.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.barrage = 0;
     barrage_open();
     current_barrage().cnt = 0;
@@ -884,31 +899,18 @@ TEST_F(KcyanWorld, OrbLasersFollowTheirOrbsWidenByTheirRuleAndClearAt550) {
 }
 
 TEST_F(KcyanWorld, BreathingRingsArcsAndFarWheels) {
-    struct Case {
-        const char* name;
-        barrage_fn fn;
-        int kind, end;
-        int first_spawns, first_draws, end_cnt;
+    const CastCase cases[] = {
+        {"breath_ring3", kcyan_breath_ring3, 4, 0, 500, 10, 10, 514},   // collapsed: all ten jittered
+        {"breath_ring4", kcyan_breath_ring4, 5, 0, 650, 2 + 10, 10, 664},
+        {"arc_sweep3", kcyan_arc_sweep3, 5, 0, 550, 20, 0, 564},
+        {"arc_sweep4", kcyan_arc_sweep4, 6, 0, 550, 20, 0, 564},
+        {"far_wheel3", kcyan_far_wheel3, 5, 0, 550, 10, 0, 564},
+        {"far_wheel4", kcyan_far_wheel4, 6, 0, 550, 4 + 10, 0, 564},
     };
-    const Case cases[] = {
-        {"breath_ring3", kcyan_breath_ring3, 4, 500, 10, 10, 514},   // collapsed: all ten jittered
-        {"breath_ring4", kcyan_breath_ring4, 5, 650, 2 + 10, 10, 664},
-        {"arc_sweep3", kcyan_arc_sweep3, 5, 550, 20, 0, 564},
-        {"arc_sweep4", kcyan_arc_sweep4, 6, 550, 20, 0, 564},
-        {"far_wheel3", kcyan_far_wheel3, 5, 550, 10, 0, 564},
-        {"far_wheel4", kcyan_far_wheel4, 6, 550, 4 + 10, 0, 564},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
-        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
-        EXPECT_EQ(r.first_spawns, k.first_spawns);
-        EXPECT_EQ(r.first_draws, k.first_draws);
-        EXPECT_EQ(r.end_cnt, k.end_cnt);
-    }
+    expect_casts(cases);
     // The far wheel turns about (480, 176) wherever the boss stands; the
     // fourth form's arcs alternate straight and crossed every ten frames.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.barrage = 0;
     barrage_open();
     current_barrage().cnt = 0;
@@ -971,7 +973,7 @@ TEST_F(KcyanWorld, CrossesVolleysAndSquareBurstsFireAndEnd) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         boss.spd = 1;
         const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
         EXPECT_EQ(r.first_spawns, k.first_spawns);
@@ -979,7 +981,7 @@ TEST_F(KcyanWorld, CrossesVolleysAndSquareBurstsFireAndEnd) {
         EXPECT_EQ(r.end_cnt, k.end_cnt);
     }
     // The third side volley's orbs add one draw each on every 20th frame from 120.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.barrage = 0;
     barrage_open();
     current_barrage().cnt = 0;
@@ -1009,13 +1011,7 @@ TEST_F(KcyanWorld, SquareBurstBulletsStayOnOneSquare) {
 }
 
 TEST_F(KcyanWorld, CagesOffsetFansAndSheetStarsFireAndEnd) {
-    struct Case {
-        const char* name;
-        barrage_fn fn;
-        int kind, windup, end;
-        int first_spawns, first_draws, end_cnt;
-    };
-    const Case cases[] = {
+    const CastCase cases[] = {
         {"cage_rows3", kcyan_cage_rows3, 2, 0, 600, 0, 0, 614},
         {"cage_rows4", kcyan_cage_rows4, 2, 0, 600, 4, 0, 614},
         {"offset_fan3", kcyan_offset_fan3, 3, 0, 550, 9, 1, 17 + 564},
@@ -1023,20 +1019,13 @@ TEST_F(KcyanWorld, CagesOffsetFansAndSheetStarsFireAndEnd) {
         {"sheet_star3", kcyan_sheet_star3, 1, 0, 550, 10, 0, 564},
         {"sheet_star4", kcyan_sheet_star4, 2, 0, 550, 3 + 8, 0, 564},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
-        const CastRun r = cast(k.fn, k.kind, k.windup, k.end, 0);
-        EXPECT_EQ(r.first_spawns, k.first_spawns);
-        EXPECT_EQ(r.first_draws, k.first_draws);
-        EXPECT_EQ(r.end_cnt, k.end_cnt);
-    }
+    expect_casts(cases);
 }
 
 TEST_F(KcyanWorld, BorderLasersCageTheRowsAndFreeThemWhenTheyClear) {
     for (int taken : {0, 27}) {   // blade slots the player's own blades hold
         SCOPED_TRACE(taken);
-        KcyanWorld::SetUp();
+        reset_kcyan_world();
         for (int i = 0; i < taken; ++i) {
             blade[i].active = 1;
             blade[i].follow = 1;
@@ -1081,36 +1070,23 @@ TEST_F(KcyanWorld, BorderLasersCageTheRowsAndFreeThemWhenTheyClear) {
 }
 
 TEST_F(KcyanWorld, StarsWhorlsRingsAndSpokeSpiralsFireAndEnd) {
-    struct Case {
-        const char* name;
-        barrage_fn fn;
-        int kind, end;
-        int first_spawns, first_draws, end_cnt;
+    const CastCase cases[] = {
+        {"pulse_star", kcyan_pulse_star, 1, 0, 450, 5, 0, 464},
+        {"pulse_star3", kcyan_pulse_star3, 1, 0, 650, 3 + 5, 0, 664},
+        {"twin_whorl", kcyan_twin_whorl, 2, 0, 550, 20, 0, 564},
+        {"twin_whorl3", kcyan_twin_whorl3, 6, 0, 650, 6 + 20 + 6, 0, 664},
+        {"whorl_rings", kcyan_whorl_rings, 1, 0, 400, 20 + 10, 0, 414},
+        {"whorl_rings3", kcyan_whorl_rings3, 1, 0, 500, 4 + 30, 0, 514},
+        {"ring_bursts3", kcyan_ring_bursts3, 1, 0, 600, 10, 0, 614},
+        {"ring_bursts4", kcyan_ring_bursts4, 2, 0, 700, 6 + 10, 0, 714},
+        {"twin_rings3", kcyan_twin_rings3, 1, 0, 550, 20, 0, 564},
+        {"twin_rings4", kcyan_twin_rings4, 2, 0, 550, 4 + 20 + 4, 0, 564},
+        {"spoke_spiral3", kcyan_spoke_spiral3, 1, 0, 550, 14 + 10, 10, 564},
+        {"spoke_spiral4", kcyan_spoke_spiral4, 2, 0, 550, 4 + 14 + 10 + 4, 10, 564},
     };
-    const Case cases[] = {
-        {"pulse_star", kcyan_pulse_star, 1, 450, 5, 0, 464},
-        {"pulse_star3", kcyan_pulse_star3, 1, 650, 3 + 5, 0, 664},
-        {"twin_whorl", kcyan_twin_whorl, 2, 550, 20, 0, 564},
-        {"twin_whorl3", kcyan_twin_whorl3, 6, 650, 6 + 20 + 6, 0, 664},
-        {"whorl_rings", kcyan_whorl_rings, 1, 400, 20 + 10, 0, 414},
-        {"whorl_rings3", kcyan_whorl_rings3, 1, 500, 4 + 30, 0, 514},
-        {"ring_bursts3", kcyan_ring_bursts3, 1, 600, 10, 0, 614},
-        {"ring_bursts4", kcyan_ring_bursts4, 2, 700, 6 + 10, 0, 714},
-        {"twin_rings3", kcyan_twin_rings3, 1, 550, 20, 0, 564},
-        {"twin_rings4", kcyan_twin_rings4, 2, 550, 4 + 20 + 4, 0, 564},
-        {"spoke_spiral3", kcyan_spoke_spiral3, 1, 550, 14 + 10, 10, 564},
-        {"spoke_spiral4", kcyan_spoke_spiral4, 2, 550, 4 + 14 + 10 + 4, 10, 564},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        KcyanWorld::SetUp();
-        const CastRun r = cast(k.fn, k.kind, 0, k.end, 0);
-        EXPECT_EQ(r.first_spawns, k.first_spawns);
-        EXPECT_EQ(r.first_draws, k.first_draws);
-        EXPECT_EQ(r.end_cnt, k.end_cnt);
-    }
+    expect_casts(cases);
     // The twin whorl alone tosses a coin at its end.
-    KcyanWorld::SetUp();
+    reset_kcyan_world();
     boss.act = 99;
     boss.cnt = 564;
     EXPECT_EQ(draws_made([] { kcyan_twin_whorl(0, 564); }), 1);

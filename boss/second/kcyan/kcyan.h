@@ -51,6 +51,8 @@ void kcyan_direct_orbs(int n, double d, double step, int life);
 // d along a from the boss: a direct spawn or a spawner call.
 int kcyan_shot_or_direct(bool direct, int kind, double d, double a, double ang, double spd, double power, int col,
                          int behaviour, int pierce, int life, double scale, bool additive);
+// Orbs 0 and 1 d out on either side of the aim, each pointing at the player.
+void kcyan_aim_orb_pair(double d);
 // An orb (kind 27) d along a; the orbs of a pattern are the live kind-27
 // bullets among the first n slots.
 void kcyan_orb(double d, double a, int life);

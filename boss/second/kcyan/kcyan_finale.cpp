@@ -66,17 +66,7 @@ void kcyan_last_stand(int next_act, int end_frame) {
         for (int j = 0; j < 4; ++j) spoke(f + j * THIRD_PI, j % 2 == 0, 5);
         for (int j = 3; j <= 6; ++j) spoke(f + j * THIRD_PI, j % 2 == 1, 7);
     }
-    if (t < 560) {
-        const double a = kcyan_aim();
-        for (int k = 0; k < 2; ++k) {
-            Bullet* o = kcyan_orb_at(k);
-            if (o == nullptr) continue;
-            const double oa = a + HALF_PI + k * PI;
-            o->x = boss.x + 120 * std::cos(oa);
-            o->y = boss.y + 120 * std::sin(oa);
-            o->ang = std::atan2(player.y - o->y, player.x - o->x);
-        }
-    }
+    if (t < 560) kcyan_aim_orb_pair(120);
     if (t == 10) kcyan_orb_lasers(2, 0);
     wide_beams();
     if (boss.cnt == 460) kcyan_clear_beams();

@@ -86,6 +86,18 @@ int kcyan_shot_or_direct(bool direct, int kind, double d, double a, double ang, 
     return kcyan_shot_at(kind, x, y, ang, spd, power, col, behaviour, pierce, life, scale, additive);
 }
 
+void kcyan_aim_orb_pair(double d) {
+    const double a = kcyan_aim();
+    for (int k = 0; k < 2; ++k) {
+        Bullet* o = kcyan_orb_at(k);
+        if (o == nullptr) continue;
+        const double oa = a + HALF_PI + k * PI;
+        o->x = boss.x + d * std::cos(oa);
+        o->y = boss.y + d * std::sin(oa);
+        o->ang = std::atan2(player.y - o->y, player.x - o->x);
+    }
+}
+
 void kcyan_orb(double d, double a, int life) { kcyan_shot(ORB_KIND, d, a, HALF_PI, 0, 0, 0, 0, 2, life, 1, false); }
 
 Bullet* kcyan_orb_at(int k) {

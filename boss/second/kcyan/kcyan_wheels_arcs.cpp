@@ -5,7 +5,6 @@
 #include "action/geometry.h"
 #include "boss/records.h"
 #include "platform/platform.h"
-#include "player/records.h"
 #include "shell/gl.h"
 
 #include <cmath>
@@ -91,17 +90,7 @@ void breath_ring(bool fourth) {
         breathing_ring();
     }
     if (!fourth) return;
-    if (t < 560) {
-        const double a = kcyan_aim();
-        for (int k = 0; k < 2; ++k) {
-            Bullet* o = kcyan_orb_at(k);
-            if (o == nullptr) continue;
-            const double oa = a + HALF_PI + k * PI;
-            o->x = boss.x + 120 * std::cos(oa);
-            o->y = boss.y + 120 * std::sin(oa);
-            o->ang = std::atan2(player.y - o->y, player.x - o->x);
-        }
-    }
+    if (t < 560) kcyan_aim_orb_pair(120);
     if (t == 10) kcyan_orb_lasers(2, 5);
     kcyan_beam_upkeep(breath_width);
     if (boss.cnt == 460) kcyan_clear_beams();
