@@ -76,9 +76,6 @@ void bossact_calm_t() { boss_neutral_driver(); }
 void bossact_calm_h() { boss_neutral_driver(); }
 void bossact_ai2() { boss_neutral_driver(); }
 void bossact_ai2_t() { boss_neutral_driver(); }
-void bossact_kcyan_air() { boss_neutral_driver(); }
-void bossact_kcyan_bir() { boss_neutral_driver(); }
-void bossact_kcyan_rir() { boss_neutral_driver(); }
 
 namespace {
 constexpr BossDriver ERR = bosspattern_error;
