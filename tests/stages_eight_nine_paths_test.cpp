@@ -318,14 +318,35 @@ void quit_from_mode_menu() {
     else tap(KEY_Z);
 }
 
+// The scenes both starts meet alike; true when this frame's scene was one.
+bool common_keys() {
+    switch (gl.func_state) {
+    case 50:
+        if (pilot.state_frames < 60) return true;
+        if (title_menu_state.cursor != 0) tap(KEY_UP);
+        else tap(KEY_Z);   // LOAD
+        return true;
+    case 15:
+        if (!pilot.second_start) pilot.rec->quit = 1;
+        if (pilot.state_frames < 20) return true;
+        if (quit_menu_state.cursor != 1) tap(KEY_DOWN);
+        else tap(KEY_Z);
+        return true;
+    case 0:
+    case 1:
+    case 2:
+    case 12:
+    case 20:
+    case 89:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void record_keys() {
     Recording& r = *pilot.rec;
     switch (gl.func_state) {
-    case 50:
-        if (pilot.state_frames < 60) break;
-        if (title_menu_state.cursor != 0) tap(KEY_UP);
-        else tap(KEY_Z);   // LOAD
-        break;
     case 60:
         if (pilot.state_frames < 40) break;
         if (!r.mission_select) tap(KEY_Z);   // the missions, the first item
@@ -358,18 +379,6 @@ void record_keys() {
         r.save_prompt = 1;
         if (pilot.state_frames > 24 && save_prompt_state.phase == 1) tap(KEY_Z);   // はい
         break;
-    case 15:
-        r.quit = 1;
-        if (pilot.state_frames < 20) break;
-        if (quit_menu_state.cursor != 1) tap(KEY_DOWN);
-        else tap(KEY_Z);
-        break;
-    case 0:
-    case 1:
-    case 2:
-    case 12:
-    case 20:
-        break;
     default:
         fail("an unexpected scene");
         break;
@@ -379,11 +388,6 @@ void record_keys() {
 void replay_keys() {
     Replaying& r = *pilot.rep;
     switch (gl.func_state) {
-    case 50:
-        if (pilot.state_frames < 60) break;
-        if (title_menu_state.cursor != 0) tap(KEY_UP);
-        else tap(KEY_Z);
-        break;
     case 60:
         if (pilot.state_frames < 40) break;
         if (pilot.playback + 1 < PLAYBACKS) {
@@ -398,11 +402,6 @@ void replay_keys() {
             break;
         }
         quit_from_mode_menu();
-        break;
-    case 15:
-        if (pilot.state_frames < 20) break;
-        if (quit_menu_state.cursor != 1) tap(KEY_DOWN);
-        else tap(KEY_Z);
         break;
     case 99:
     case 100: {
@@ -437,13 +436,6 @@ void replay_keys() {
         }
         break;
     }
-    case 0:
-    case 1:
-    case 2:
-    case 12:
-    case 20:
-    case 89:
-        break;
     default:
         fail("an unexpected scene");
         break;
@@ -472,8 +464,10 @@ void frame_begin() {
     }
     pilot.last = pilot.held;
     pilot.held.clear();
-    if (pilot.second_start) replay_keys();
-    else record_keys();
+    if (!common_keys()) {
+        if (pilot.second_start) replay_keys();
+        else record_keys();
+    }
     for (int code = 1; code < 256; ++code) input_set_key(code, pilot.held.count(code) > 0);
     if (++pilot.frame > FRAME_LIMIT) fail("the pilot lost its way");
 }
