@@ -104,3 +104,6 @@ void aim_anim(double old_x, double old_y);
 void auto_action();
 void auto_upkeep();
 void auto_anim(double old_x, double old_y);
+void auto_shot();
+void auto_ring();
+void auto_bomb_shots();

@@ -2,6 +2,7 @@
 // they fill is valid, and the sheets land at the cuts the loaders give.
 #include <gtest/gtest.h>
 
+#include "action/action_layers.h"
 #include "action/records.h"
 #include "platform/platform.h"
 #include "shell/gl.h"
@@ -253,6 +254,24 @@ TEST_F(StageDataAssets, CharacterSheetsLandAtTheirCuts) {
     const int kept = chara_graph[0][0][0];
     EXPECT_FALSE(valid_graphic(kept));
     EXPECT_NE(kept, 0);   // deleted, not written back
+}
+
+// The highest (set, frame) each character's animation gives names a handle
+// of the generated data through the drawing's own lookup.
+TEST_F(StageDataAssets, AnimationCellsNameValidHandles) {
+    std::memset(chara_graph, 0, sizeof chara_graph);
+    std::memset(chara_bust_graph, 0, sizeof chara_bust_graph);
+    load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv.png", 8, 4, 2, 64, 64, chara_graph[8][1]);
+    load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv_bust.png", 8, 4, 2, 64, 64, chara_bust_graph[8][1]);
+    struct Cell {
+        int slot, set, frame;
+    } cells[] = {
+        {8, 1, 0}, {8, 1, 7},
+    };
+    for (const Cell& c : cells) {
+        EXPECT_TRUE(valid_graphic(chara_body_cell(c.slot, c.set, c.frame))) << c.slot << "/" << c.set << "/" << c.frame;
+    }
+    for (int f = 0; f < 8; ++f) EXPECT_TRUE(valid_graphic(chara_bust_cell(8, 1, f))) << "bust " << f;
 }
 
 TEST_F(StageDataAssets, BossBulletSetsHazeAndStageRelease) {
