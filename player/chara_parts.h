@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "platform/constants.h"
+#include "player/companions.h"
+#include "player/player.h"
 #include "player/records.h"
 #include "shell/records.h"
 #include "shell/shell.h"
@@ -62,5 +64,19 @@ inline void shot_count_release() {
 inline void firing_option_rule() {
     if (progress.option[1] == 1) player.firing = 1;
 }
+
+// Standing frames by facing column.
+inline constexpr int STAND[4] = {4, 2, 0, 6};
+
+// Pose 7 (knocked down): held until a part reset; true when it applied.
+bool knocked_down_pose();
+// The running (or back-step) frames of slot 0's table, which most slots share.
+void run_pose(int col, double old_x, double old_y);
+// Set 0 standing, the idle frames after 120 still frames.
+void stand_pose(int col);
+// Support pressed with nothing else held, in state 0, and a dash to take.
+void dash_rule(int shot_k, int blade_k, int bomb_k);
+// State 5's timer and the dash invincibility; 0 when the dash ended this frame.
+int dash_timer();
 
 }  // namespace chara

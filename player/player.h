@@ -89,6 +89,13 @@ void ao_bomb_start();
 void bisq_action();
 void bisq_upkeep();
 void bisq_anim(double old_x, double old_y);
+void bisq_shot();
+void bisq_laser_shot();
+void bisq_big_shot();
+void bisq_charge(int mode);   // 0 one charging frame, 1 the release
+void bisq_full_shot();
+void bisq_bomb_start();
+void bisq_bomb_lasers();
 void cyan_action();
 void cyan_upkeep();
 void cyan_anim(double old_x, double old_y);

@@ -1,0 +1,105 @@
+// Each character slot fights a scripted stretch of story stage 1 that uses its
+// special moves and its bomb; the run is recorded, played back from its file
+// at x1, x2, x5 and x9 with equal world-state hashes, and pictured once.
+#include "action/records.h"
+#include "platform/harness.h"
+#include "platform/platform.h"
+#include "player/records.h"
+#include "shell/records.h"
+#include "stage/common_assets.h"
+#include "stage/records.h"
+#include "tests/support/replay_run.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SlotRun {
+    int chara;
+    const char* name;
+    std::function<std::vector<int>(int)> keys;
+    // Frames worth a picture: each taken on the first world frame it holds.
+    std::vector<std::function<bool()>> pictures;
+};
+
+// Slot 1: a long charge released, the laser on the blade key, then the bomb.
+std::vector<int> bisq_keys(int f) {
+    std::vector<int> k;
+    if (f < 30) k.push_back(KEY_RIGHT);
+    if (f >= 240 && f < 340) {
+        k.push_back(KEY_Z);
+        k.push_back(KEY_X);
+    }
+    if (f >= 360 && f < 420) k.push_back(KEY_X);
+    if (f >= 420 && f < 470) k.push_back(KEY_Z);
+    if (f >= 480 && f < 483) k.push_back(KEY_A);
+    if (f >= 520 && f < 560) k.push_back(KEY_UP);
+    return k;
+}
+
+ScriptedRun slot_run(const SlotRun& s, int text_delay) {
+    ScriptedRun run;
+    run.stage = 1;
+    run.chara = s.chara;
+    run.max_frames = 900;
+    run.keys = s.keys;
+    run.after_world_frame = [](int n) {
+        if (n == 300) gl.kill_count = required_kills;   // the road is done: the boss part follows
+    };
+    run.before_frame = text_reader(text_delay);
+    run.stop = [](int f) { return f >= 700; };
+    return run;
+}
+
+const SlotRun slot_runs[] = {
+    {1, "bisq", bisq_keys, {[] { return player.gauge == 60; }, [] { return special.active == 1 && special.cnt == 30; }}},
+};
+
+TEST(CharaStage1Replay, EachSlotPlaysBackInStepAtEverySpeed) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, false);
+    for (const SlotRun& s : slot_runs) {
+        SCOPED_TRACE(s.name);
+        const RunResult recorded = record_run(slot_run(s, 4));
+        ASSERT_GT(recorded.slot, 0);
+        ASSERT_GT(recorded.hashes.size(), 500u);
+        for (int speed : {1, 2, 5, 9}) {
+            const RunResult played = play_run(slot_run(s, speed == 5 ? 1 : 9), recorded.slot, speed);
+            ASSERT_GE(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
+            for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+                ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(CharaStage1Replay, EachSlotPictured) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, true);
+    config.volume = 2;
+    load_common();
+    for (const SlotRun& s : slot_runs) {
+        SCOPED_TRACE(s.name);
+        ScriptedRun run = slot_run(s, 4);
+        std::vector<bool> taken(s.pictures.size(), false);
+        run.after_world_frame = [&](int n) {
+            if (n == 300) gl.kill_count = required_kills;
+            for (size_t p = 0; p < s.pictures.size(); ++p) {
+                if (taken[p] || !s.pictures[p]()) continue;
+                const std::string out =
+                    std::string(QV_BINARY_DIR) + "/chara_" + s.name + "_stage1_" + std::to_string(p) + ".png";
+                present_frame();
+                taken[p] = harness_write_screenshot(out);
+            }
+        };
+        record_run(run);
+        for (size_t p = 0; p < s.pictures.size(); ++p) EXPECT_TRUE(taken[p]) << "picture " << p;
+    }
+}
+
+}  // namespace
