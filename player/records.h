@@ -432,3 +432,18 @@ struct BisqShotKind {
     int32_t shake_strength;
 };
 extern const BisqShotKind bisq_shot_table[BISQ_SHOTS];
+
+// Slot 3's five swings, by swing number - 1. Lengths gain 5 frames outside
+// tension-up and 10 without sub-weapon 6; `quick` ones lose 5 with story flag 3.
+struct RielSwing {
+    int32_t length;
+    int32_t quick;
+    double half_angle;
+    int32_t hit_from;
+    int32_t hit_to;
+    int32_t damage;       // times blade_power
+    int32_t radius;
+    int32_t sound;
+};
+constexpr int RIEL_SWINGS = 5;
+extern const RielSwing riel_swing_table[RIEL_SWINGS];

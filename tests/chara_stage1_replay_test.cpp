@@ -42,6 +42,19 @@ std::vector<int> bisq_keys(int f) {
     return k;
 }
 
+// Slot 3: a charged swing 4, a tapped combo, a dash out of a swing, then the lock-on bomb.
+std::vector<int> riel_keys(int f) {
+    std::vector<int> k;
+    if (f < 30) k.push_back(KEY_RIGHT);
+    if (f >= 240 && f < 352) k.push_back(KEY_Z);
+    if (f >= 420 && f < 470 && f % 12 < 2) k.push_back(KEY_Z);
+    if (f == 480) k.push_back(KEY_Z);
+    if (f == 492) k.push_back(KEY_X);
+    if (f >= 540 && f < 543) k.push_back(KEY_A);
+    if (f >= 560 && f < 600) k.push_back(KEY_DOWN);
+    return k;
+}
+
 ScriptedRun slot_run(const SlotRun& s, int text_delay) {
     ScriptedRun run;
     run.stage = 1;
@@ -58,6 +71,7 @@ ScriptedRun slot_run(const SlotRun& s, int text_delay) {
 
 const SlotRun slot_runs[] = {
     {1, "bisq", bisq_keys, {[] { return player.gauge == 60; }, [] { return special.active == 1 && special.cnt == 30; }}},
+    {3, "riel", riel_keys, {[] { return blade_combo.state == 4 && blade_combo.active == 24; }}},
 };
 
 TEST(CharaStage1Replay, EachSlotPlaysBackInStepAtEverySpeed) {

@@ -261,12 +261,17 @@ TEST_F(StageDataAssets, CharacterSheetsLandAtTheirCuts) {
 TEST_F(StageDataAssets, AnimationCellsNameValidHandles) {
     std::memset(chara_graph, 0, sizeof chara_graph);
     std::memset(chara_bust_graph, 0, sizeof chara_bust_graph);
+    load_bisq();
+    load_riel();
     load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv.png", 8, 4, 2, 64, 64, chara_graph[8][1]);
     load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv_bust.png", 8, 4, 2, 64, 64, chara_bust_graph[8][1]);
     struct Cell {
         int slot, set, frame;
     } cells[] = {
         {8, 1, 0}, {8, 1, 7},
+        {1, 8, 7}, {1, 10, 31}, {1, 10, 23}, {1, 1, 31}, {1, 2, 11}, {1, 6, 7}, {1, 0, 7}, {1, 7, 1},
+        {3, 11, 43}, {3, 11, 0}, {3, 9, 25}, {3, 6, 19}, {3, 5, 19}, {3, 3, 19}, {3, 10, 22}, {3, 8, 7},
+        {3, 1, 31}, {3, 7, 1}, {3, 0, 7},
     };
     for (const Cell& c : cells) {
         EXPECT_TRUE(valid_graphic(chara_body_cell(c.slot, c.set, c.frame))) << c.slot << "/" << c.set << "/" << c.frame;
