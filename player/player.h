@@ -99,6 +99,7 @@ void bisq_bomb_lasers();
 void cyan_action();
 void cyan_upkeep();
 void cyan_anim(double old_x, double old_y);
+void cyan_shot();
 void riel_action();
 void riel_upkeep();
 void riel_anim(double old_x, double old_y);

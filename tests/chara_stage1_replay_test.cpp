@@ -55,6 +55,19 @@ std::vector<int> riel_keys(int f) {
     return k;
 }
 
+// Slot 2: shots, the guard with shots through it, a turret tossed from the guard, the bomb shot.
+std::vector<int> cyan_keys(int f) {
+    std::vector<int> k;
+    if (f < 30) k.push_back(KEY_RIGHT);
+    if (f >= 240 && f < 300) k.push_back(KEY_Z);
+    if (f >= 300 && f < 380) k.push_back(KEY_LSHIFT);
+    if (f >= 310 && f < 360) k.push_back(KEY_Z);
+    if (f >= 365 && f < 367) k.push_back(KEY_X);
+    if (f >= 420 && f < 423) k.push_back(KEY_A);
+    if (f >= 470 && f < 520) k.push_back(KEY_UP);
+    return k;
+}
+
 ScriptedRun slot_run(const SlotRun& s, int text_delay) {
     ScriptedRun run;
     run.stage = 1;
@@ -71,6 +84,8 @@ ScriptedRun slot_run(const SlotRun& s, int text_delay) {
 
 const SlotRun slot_runs[] = {
     {1, "bisq", bisq_keys, {[] { return player.gauge == 60; }, [] { return special.active == 1 && special.cnt == 30; }}},
+    {2, "cyan", cyan_keys, {[] { return player.state == 2 && player.shot_cnt == 20; },
+                            [] { return player.cyan_flag == 1 && pickup[0].timer == 30; }}},
     {3, "riel", riel_keys, {[] { return blade_combo.state == 4 && blade_combo.active == 24; }}},
 };
 
@@ -79,6 +94,7 @@ TEST(CharaStage1Replay, EachSlotPlaysBackInStepAtEverySpeed) {
     HeadlessPlatform platform(root.path, false);
     for (const SlotRun& s : slot_runs) {
         SCOPED_TRACE(s.name);
+        progress.item_level[11] = 2;   // the turret toss
         const RunResult recorded = record_run(slot_run(s, 4));
         ASSERT_GT(recorded.slot, 0);
         ASSERT_GT(recorded.hashes.size(), 500u);
@@ -111,6 +127,7 @@ TEST(CharaStage1Replay, EachSlotPictured) {
                 taken[p] = harness_write_screenshot(out);
             }
         };
+        progress.item_level[11] = 2;
         record_run(run);
         for (size_t p = 0; p < s.pictures.size(); ++p) EXPECT_TRUE(taken[p]) << "picture " << p;
     }
