@@ -68,6 +68,20 @@ std::vector<int> cyan_keys(int f) {
     return k;
 }
 
+// Slot 4: a chain of swings, a dashing slash, the spin on a full gauge, then the bomb.
+std::vector<int> sepia_keys(int f) {
+    std::vector<int> k;
+    if (f < 30) k.push_back(KEY_RIGHT);
+    if (f >= 240 && f < 330 && f % 15 == 0) k.push_back(KEY_Z);
+    if (f == 360) k.push_back(KEY_X);
+    if (f >= 420 && f < 430) {
+        k.push_back(KEY_Z);
+        k.push_back(KEY_X);
+    }
+    if (f >= 480 && f < 483) k.push_back(KEY_A);
+    return k;
+}
+
 ScriptedRun slot_run(const SlotRun& s, int text_delay) {
     ScriptedRun run;
     run.stage = 1;
@@ -86,6 +100,8 @@ const SlotRun slot_runs[] = {
     {1, "bisq", bisq_keys, {[] { return player.gauge == 60; }, [] { return special.active == 1 && special.cnt == 30; }}},
     {2, "cyan", cyan_keys, {[] { return player.state == 2 && player.shot_cnt == 20; },
                             [] { return player.cyan_flag == 1 && pickup[0].timer == 30; }}},
+    {4, "sepia", sepia_keys, {[] { return blade_combo.state == 5 && blade_combo.active == 12; },
+                              [] { return special.active == 1 && special.cnt == 110; }}},
     {3, "riel", riel_keys, {[] { return blade_combo.state == 4 && blade_combo.active == 24; }}},
 };
 
