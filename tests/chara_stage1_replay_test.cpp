@@ -82,6 +82,21 @@ std::vector<int> sepia_keys(int f) {
     return k;
 }
 
+// Slot 5: the burst, the blade fan, the stroke on a full gauge, then the orbit bomb.
+std::vector<int> aim_keys(int f) {
+    std::vector<int> k;
+    if (f < 30) k.push_back(KEY_RIGHT);
+    if (f >= 240 && f < 300) k.push_back(KEY_Z);
+    if (f >= 300 && f < 360) k.push_back(KEY_X);
+    if (f >= 380 && f < 390) {
+        k.push_back(KEY_Z);
+        k.push_back(KEY_X);
+    }
+    if (f >= 460 && f < 463) k.push_back(KEY_A);
+    if (f >= 470 && f < 520) k.push_back(KEY_UP);
+    return k;
+}
+
 ScriptedRun slot_run(const SlotRun& s, int text_delay) {
     ScriptedRun run;
     run.stage = 1;
@@ -102,6 +117,8 @@ const SlotRun slot_runs[] = {
                             [] { return player.cyan_flag == 1 && pickup[0].timer == 30; }}},
     {4, "sepia", sepia_keys, {[] { return blade_combo.state == 5 && blade_combo.active == 12; },
                               [] { return special.active == 1 && special.cnt == 110; }}},
+    {5, "aim", aim_keys, {[] { return player.slash_cool == 40; },
+                          [] { return special.active == 1 && special.cnt == 60; }}},
     {3, "riel", riel_keys, {[] { return blade_combo.state == 4 && blade_combo.active == 24; }}},
 };
 

@@ -265,6 +265,7 @@ TEST_F(StageDataAssets, AnimationCellsNameValidHandles) {
     load_riel();
     load_cyan();
     load_sepia();
+    load_aim();
     load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv.png", 8, 4, 2, 64, 64, chara_graph[8][1]);
     load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv_bust.png", 8, 4, 2, 64, 64, chara_bust_graph[8][1]);
     struct Cell {
@@ -275,6 +276,8 @@ TEST_F(StageDataAssets, AnimationCellsNameValidHandles) {
         {3, 11, 43}, {3, 11, 0}, {3, 9, 25}, {3, 6, 19}, {3, 5, 19}, {3, 3, 19}, {3, 10, 22}, {3, 8, 7},
         {3, 1, 31}, {3, 7, 1}, {3, 0, 7},
         {4, 3, 19}, {4, 4, 27}, {4, 5, 31}, {4, 6, 27}, {4, 8, 31}, {4, 1, 31}, {4, 0, 7}, {4, 7, 1},
+        {5, 0, 14}, {5, 1, 7}, {5, 2, 7}, {5, 3, 3}, {5, 4, 3}, {5, 5, 7}, {5, 6, 7}, {5, 8, 7}, {5, 9, 7},
+        {5, 10, 15}, {5, 11, 15}, {5, 12, 7}, {5, 7, 1},
         {2, 8, 3}, {2, 3, 7}, {2, 4, 31}, {2, 5, 11}, {2, 6, 7}, {2, 10, 23}, {2, 1, 31}, {2, 2, 11}, {2, 7, 1},
     };
     for (const Cell& c : cells) {
