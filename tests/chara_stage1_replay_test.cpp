@@ -4,6 +4,7 @@
 #include "action/records.h"
 #include "platform/harness.h"
 #include "platform/platform.h"
+#include "player/companions.h"
 #include "player/records.h"
 #include "shell/records.h"
 #include "stage/common_assets.h"
@@ -137,6 +138,75 @@ TEST(CharaStage1Replay, EachSlotPlaysBackInStepAtEverySpeed) {
             for (size_t i = 0; i < recorded.hashes.size(); ++i) {
                 ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;
             }
+        }
+    }
+}
+
+// Slot 5's weapon spray and hyper stream (two draws a shot) beside a companion whose bursts
+// fill the shot table: shots that find no slot draw nothing, in both runs.
+TEST(CharaStage1Replay, SprayIntoAFullShotTablePlaysBackInStep) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, false);
+    VuzurivRecord r{};
+    r.type = 5;
+    r.level = 10;
+    r.ability = 20;
+    r.special = 10009;
+    r.barrage = 31;
+    r.add_barrage = 21;
+    r.add_level = 3;
+    r.movement = -1;
+    r.attack_pt = 40;
+    r.range_pt = 150;
+    r.vitality_pt = 20;
+    ASSERT_EQ(vuzuriv_write("dat/vuzuriv/vuzuriv1.dat", r, true), 0);
+    progress.vuzuriv_open = 1;
+    progress.vuzuriv_slot = 1;
+    progress.vuzuriv_dl = 0;
+    int full_frames = 0;
+    auto run_of = [&full_frames](int text_delay) {
+        ScriptedRun run;
+        run.stage = 1;
+        run.chara = 5;
+        run.max_frames = 900;
+        run.keys = [](int f) {
+            std::vector<int> k;
+            if (f < 30) k.push_back(KEY_RIGHT);
+            if (f >= 200) k.push_back(KEY_Z);
+            return k;
+        };
+        run.after_world_frame = [&full_frames](int n) {
+            if (n == 200) {
+                player.weapon_time = 3000;
+                player.hyper = 400;   // the hyper stream joins the spray
+                // Standing shots take up the rest of the table's spare room.
+                int placed = 0;
+                for (Shot& s : shot) {
+                    if (s.active != 0 || placed == 120) continue;
+                    s.active = 1;
+                    s.x = 40 + placed;
+                    s.y = 20;
+                    s.radius = 1;
+                    s.pierce = 1;
+                    ++placed;
+                }
+            }
+            int live = 0;
+            for (const Shot& s : shot) live += s.active != 0;
+            if (live == SHOT_COUNT) ++full_frames;
+        };
+        run.before_frame = text_reader(text_delay);
+        run.stop = [](int f) { return f >= 600; };
+        return run;
+    };
+    const RunResult recorded = record_run(run_of(4));
+    ASSERT_GT(recorded.slot, 0);
+    EXPECT_GT(full_frames, 0) << "the table filled up";
+    for (int speed : {1, 9}) {
+        const RunResult played = play_run(run_of(9), recorded.slot, speed);
+        ASSERT_GE(played.hashes.size(), recorded.hashes.size());
+        for (size_t i = 0; i < recorded.hashes.size(); ++i) {
+            ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;
         }
     }
 }
