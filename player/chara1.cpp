@@ -191,9 +191,7 @@ void bisq_full_shot() {
 }
 
 void bisq_bomb_start() {
-    special.active = 1;
-    special.cnt = 0;
-    special.sub = 0;
+    chara::begin_special();
     player.special_hold = 1;
     bisq_shield();
     shake_screen(300, 3);

@@ -185,15 +185,8 @@ void cyan_upkeep() {
             else toss_turret();
             windup_end();
         }
-    } else if (player.state == 5) {
-        player.dash_cnt += 1;
-        if (player.dash_cnt > 25) {
-            player.move_lock = 0;
-            player.state = 0;
-            player.dash_cnt = 0;
-        }
     }
-    if (player.dash_cnt > 0 && player.dash_cnt < 15 + item_level(15)) player.invincible += 1;
+    chara::dash_timer();
 }
 
 void cyan_anim(double old_x, double old_y) {

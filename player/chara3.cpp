@@ -27,27 +27,13 @@ void weapon_swing() {
 
 void swing_start(int n) {
     const RielSwing& row = riel_swing_table[n - 1];
-    const double f = player.angle;
-    player.dash_cnt = 0;
-    blade_combo.state = n;
-    blade_combo.boss_hit = 0;
-    for (int32_t& h : blade_combo.enemy_hit) h = 0;
-    blade_combo.next = 0;
-    blade_combo.active = 0;
-    blade_combo.angle = f;
-    blade_combo.speed = 0;
-    blade_combo.x = player.x + std::sin(f) * 32;
-    blade_combo.y = player.y - std::cos(f) * 32;
+    chara::swing_common(n);
     int length = row.length;
     if (player.tension_up <= 0) length += 5;
     if (subweapon_level(3, 6) == 0) length += 10;
     if (row.quick != 0 && fast_combo()) length -= 5;
     blade_combo.length = length;
-    const int wide = subweapon_level(3, 17);
-    double half = row.half_angle;
-    if (wide != 0) half += PI / 6;
-    if (wide == 2) half += PI / 12;
-    blade_combo.half_angle = half;
+    blade_combo.half_angle = chara::widened(row.half_angle);
     blade_combo.hit_from = row.hit_from;
     blade_combo.hit_to = row.hit_to;
     int damage = player.blade_power * row.damage;

@@ -34,18 +34,8 @@ constexpr SepiaSwing SWINGS[4] = {
 int hyper_damage(int damage) { return player.hyper > 0 ? static_cast<int>(damage * 1.15) : damage; }
 
 void swing_start(const SepiaSwing& row) {
-    const double f = player.angle;
-    player.dash_cnt = 0;
-    blade_combo.state = row.state;
-    blade_combo.boss_hit = 0;
-    for (int32_t& h : blade_combo.enemy_hit) h = 0;
-    blade_combo.next = 0;
-    blade_combo.active = 0;
-    blade_combo.angle = f;
-    blade_combo.speed = 0;
+    chara::swing_common(row.state);
     blade_combo.hit_to = 20;
-    blade_combo.x = player.x + std::sin(f) * 32;
-    blade_combo.y = player.y - std::cos(f) * 32;
     int length = row.length;
     if (length == 0) {
         length = 15;
@@ -53,13 +43,8 @@ void swing_start(const SepiaSwing& row) {
         if (subweapon_level(4, 6) == 0) length += 3;
     }
     blade_combo.length = length;
-    double half = row.half_angle;
-    if (half != 2 * PI) {
-        const int wide = subweapon_level(4, 17);
-        if (wide != 0) half += PI / 6;
-        if (wide == 2) half += PI / 12;
-    }
-    blade_combo.half_angle = half;
+    // A full turn gains nothing.
+    blade_combo.half_angle = row.half_angle == 2 * PI ? row.half_angle : chara::widened(row.half_angle);
     blade_combo.damage = hyper_damage(player.blade_power * row.damage);
     blade_combo.radius = row.radius;
     player.move_lock = 1;
@@ -78,9 +63,7 @@ void end_swing_state() {
 void sepia_choice(int shot_k, int blade_k, int bomb_k, int support_k) {
     if (player.bombs > 0 && player.state == 0 && stage_moving == 0 && bomb_k == 1) {
         bomb_use();
-        special.active = 1;
-        special.cnt = 0;
-        special.sub = 0;
+        chara::begin_special();
         player.move_lock = 1;
         player.state = 3;
         return;
@@ -151,14 +134,7 @@ void sepia_move6() {
 }
 
 void sepia_spin() {
-    player.dash_cnt = 0;
-    blade_combo.state = 5;
-    blade_combo.boss_hit = 0;
-    for (int32_t& h : blade_combo.enemy_hit) h = 0;
-    blade_combo.next = 0;
-    blade_combo.active = 0;
-    blade_combo.angle = player.angle;
-    blade_combo.speed = 0;
+    chara::swing_common(5);
     blade_combo.hit_to = 20;
     blade_combo.x = player.x;
     blade_combo.y = player.y;

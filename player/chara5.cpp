@@ -183,24 +183,14 @@ void aim_hyper_shot() {
 }
 
 void aim_swing() {
-    const double f = player.angle;
+    const int dash = player.dash_cnt;   // the stroke leaves the dash counter alone
+    chara::swing_common(1);
+    player.dash_cnt = dash;
     player.gauge = 0;
-    blade_combo.state = 1;
-    blade_combo.boss_hit = 0;
-    for (int32_t& h : blade_combo.enemy_hit) h = 0;
-    blade_combo.next = 0;
     blade_combo.length = subweapon_level(5, 6) != 0 ? 48 : 50;
-    const int wide = subweapon_level(5, 17);
-    double half = PI / 2;
-    if (wide != 0) half += PI / 6;
-    if (wide == 2) half += PI / 12;
-    blade_combo.half_angle = half;
+    blade_combo.half_angle = chara::widened(PI / 2);
     blade_combo.hit_to = 48;
     blade_combo.active = -10;   // the wind-up: hits wait until the counter passes 0
-    blade_combo.angle = f;
-    blade_combo.speed = 0;
-    blade_combo.x = player.x + std::sin(f) * 32;
-    blade_combo.y = player.y - std::cos(f) * 32;
     blade_combo.damage = player.blade_power * (player.hyper > 0 ? 200 : 100);
     blade_combo.radius = 30;
     player.move_lock = 1;
@@ -208,9 +198,7 @@ void aim_swing() {
 }
 
 void aim_bomb_start() {
-    special.active = 1;
-    special.cnt = 0;
-    special.sub = 0;
+    chara::begin_special();
     aim_orbit();
     shake_screen(300, 4);
     player.state = 3;
@@ -320,16 +308,8 @@ void aim_upkeep() {
             player.slow_request = 0;
             shot_key_hold();
         }
-    } else if (player.state == 5) {
-        player.dash_cnt += 1;
-        if (player.dash_cnt > 25) {
-            player.move_lock = 0;
-            player.state = 0;
-            player.dash_cnt = 0;
-            return;
-        }
     }
-    if (player.dash_cnt > 0 && player.dash_cnt < 15 + item_level(15)) player.invincible += 1;
+    chara::dash_timer();
 }
 
 namespace {

@@ -15,22 +15,7 @@ namespace {
 constexpr int BOMB_PERIOD = 1800;
 constexpr int RING_RANGE2 = 5000;   // squared distance of a target that brings the ring
 
-// A shot at (x, y) with heading a and the slot's attributes; -1 when the table is full.
-int auto_make_shot(double a, double x, double y) {
-    const int i = shot_alloc();
-    if (i < 0) return -1;
-    Shot& s = shot[i];
-    s.active = 1;
-    s.angle = a;
-    s.radius = 6;
-    s.speed = 20;
-    s.cnt = 0;
-    s.x = x;
-    s.y = y;
-    shot_set_attributes(i);
-    se_request[2] = 1;
-    return i;
-}
+int auto_make_shot(double a, double x, double y) { return chara::pattern_shot(a, x, y); }
 
 bool target_close() {
     double tx = 0, ty = 0;

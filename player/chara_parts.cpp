@@ -1,6 +1,51 @@
 #include "player/chara_parts.h"
 
+#include "action/records.h"
+
 namespace chara {
+
+int pattern_shot(double a, double x, double y) {
+    const int i = shot_alloc();
+    if (i < 0) return -1;
+    Shot& s = shot[i];
+    s.active = 1;
+    s.angle = a;
+    s.radius = 6;
+    s.speed = 20;
+    s.cnt = 0;
+    s.x = x;
+    s.y = y;
+    shot_set_attributes(i);
+    se_request[2] = 1;
+    return i;
+}
+
+void swing_common(int n) {
+    const double f = player.angle;
+    player.dash_cnt = 0;
+    blade_combo.state = n;
+    blade_combo.boss_hit = 0;
+    for (int32_t& h : blade_combo.enemy_hit) h = 0;
+    blade_combo.next = 0;
+    blade_combo.active = 0;
+    blade_combo.angle = f;
+    blade_combo.speed = 0;
+    blade_combo.x = player.x + std::sin(f) * 32;
+    blade_combo.y = player.y - std::cos(f) * 32;
+}
+
+double widened(double half) {
+    const int wide = subweapon_level(player.chara, 17);
+    if (wide != 0) half += PI / 6;
+    if (wide == 2) half += PI / 12;
+    return half;
+}
+
+void begin_special() {
+    special.active = 1;
+    special.cnt = 0;
+    special.sub = 0;
+}
 
 bool knocked_down_pose() {
     if (player.anim != 7) return false;

@@ -65,6 +65,17 @@ inline void firing_option_rule() {
     if (progress.option[1] == 1) player.firing = 1;
 }
 
+// One pattern shot at (x, y) with heading a, radius 6, speed 20 and the
+// slot's attributes, with sound 2; -1 when the table is full.
+int pattern_shot(double a, double x, double y);
+// The start every swing shares: the dash and hit marks cleared, the swing
+// circle 32 px ahead along the facing, combo state n.
+void swing_common(int n);
+// A half-angle with the sub-weapon 17 additions of the current character.
+double widened(double half);
+// special.active 1, its counter and step 0.
+void begin_special();
+
 // Standing frames by facing column.
 inline constexpr int STAND[4] = {4, 2, 0, 6};
 
