@@ -72,7 +72,7 @@ TEST(AutoRun, StoryStageOneEndsInAResult) {
         << static_cast<int>(r.outcome) << " after " << r.world_frames << " world frames, scene " << r.run.final_state;
 }
 
-TEST(AutoRun, FightsAloneOnScreen) {
+TEST(CharaScreens, ComputerPlayerFightsAlone) {
     TempRoot root;
     HeadlessPlatform platform(root.path, true);
     config.volume = 2;

@@ -211,7 +211,7 @@ TEST(CharaStage1Replay, SprayIntoAFullShotTablePlaysBackInStep) {
     }
 }
 
-TEST(CharaStage1Replay, EachSlotPictured) {
+TEST(CharaScreens, EachSlotInStageOne) {
     TempRoot root;
     HeadlessPlatform platform(root.path, true);
     config.volume = 2;
