@@ -1,4 +1,4 @@
-// Small pieces every character slot shares: its keys, its facing and the
+// What every character slot shares: its keys, its facing and the
 // shot placement of the three-way and five-step patterns.
 #pragma once
 
