@@ -17,6 +17,7 @@ struct Chara2 : PlayerWorld {
         player.hp = player.hp_max = 500;
         player.bombs = 3;
         progress.item_level[11] = 2;
+        for (Pickup& p : pickup) clear_pickup(p);   // the fixture leaves pickups as they were
     }
     void hold(int index, bool held) { pad[index] = held ? pad[index] + 1 : 0; }
     void frame(bool shot_k = false, bool slow_k = false, bool blade_k = false, bool bomb_k = false) {
