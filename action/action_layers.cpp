@@ -135,6 +135,9 @@ bool aim_radius_seen;
 
 }  // namespace
 
+int chara_body_cell(int slot, int anim, int frame) { return chara_cell(chara_graph, slot, anim, frame); }
+int chara_bust_cell(int slot, int anim, int frame) { return chara_cell(chara_bust_graph, slot, anim, frame); }
+
 double bullet_draw_angle(int spin, int cnt, int kind_flag, double ang, double draw_ang) {
     if (draw_ang != 0) return draw_ang;
     if (spin >= 1) {

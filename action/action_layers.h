@@ -5,6 +5,10 @@
 
 void graph_action();
 
+// The handle a character's (set, frame) draws, running on into the next sheets; -1 past them.
+int chara_body_cell(int slot, int anim, int frame);
+int chara_bust_cell(int slot, int anim, int frame);
+
 void graph_block();
 void graph_block_top();
 void graph_cyan_bomb();

@@ -9,6 +9,7 @@
 #include "enemy/enemy.h"
 #include "platform/constants.h"
 #include "platform/platform.h"
+#include "player/chara_parts.h"
 #include "player/player.h"
 #include "player/records.h"
 #include "player/companions.h"
@@ -19,61 +20,24 @@ namespace {
 constexpr int STOP_FULL = 1200;   // time-stop charge when full
 constexpr int STOP_END = 1500;
 
-int key(int32_t KeyConfig::*field) { return CheckStatePad(key_config.*field); }
-
-bool horizontal_facing() { return player.angle == PI / 2 || player.angle == 3 * PI / 2; }
-
-// Column of the animation tables by facing: right, left, down, up.
-int facing_column() {
-    if (player.angle == PI / 2) return 0;
-    if (player.angle == 3 * PI / 2) return 1;
-    if (player.angle == PI) return 2;
-    return 3;
-}
+using chara::facing_column;
+using chara::horizontal_facing;
+using chara::key;
 
 void firing_after_release() {
     if (key(&KeyConfig::shot) > 0 && progress.option[1] == 1) player.firing = 1;
 }
 
-// One shot of the pattern at (x, y) with heading a; -1 when the table is full.
-int make_shot(double a, double x, double y) {
-    const int i = shot_alloc();
-    if (i < 0) return -1;
-    Shot& s = shot[i];
-    s.active = 1;
-    s.angle = a;
-    s.radius = 6;
-    s.speed = 20;
-    s.cnt = 0;
-    s.x = x;
-    s.y = y;
-    shot_set_attributes(i);
-    se_request[2] = 1;
-    return i;
-}
+int make_shot(double a, double x, double y) { return chara::pattern_shot(a, x, y); }
 
 bool fight_empty() { return boss.active == 0 && enemy_count() == 0; }
 
 void swing_start(int n) {
     const AoSwing& row = ao_swing_table[n - 1];
-    const double f = player.angle;
-    player.dash_cnt = 0;
-    blade_combo.boss_hit = 0;
-    for (int32_t& h : blade_combo.enemy_hit) h = 0;
-    blade_combo.next = 0;
-    blade_combo.active = 0;
+    chara::swing_common(n);
     blade_combo.hit_to = 20;
-    blade_combo.x = player.x + std::sin(f) * 32;
-    blade_combo.y = player.y - std::cos(f) * 32;
-    blade_combo.angle = f;
-    blade_combo.speed = 0;
-    blade_combo.state = n;
     blade_combo.length = subweapon_level(player.chara, 6) != 0 ? row.length_quick : row.length;
-    const int wide = subweapon_level(player.chara, 17);
-    double half = row.half_angle;
-    if (wide != 0) half += PI / 6;
-    if (wide == 2) half += PI / 12;
-    blade_combo.half_angle = half;
+    blade_combo.half_angle = chara::widened(row.half_angle);
     blade_combo.radius = row.radius;
     int damage = player.blade_power * row.damage;
     if (player.hyper > 0) damage = static_cast<int>(damage * row.hyper_factor);
@@ -337,9 +301,7 @@ void ao_swing2() { swing_start(2); }
 void ao_swing3() { swing_start(3); }
 
 void ao_bomb_start() {
-    special.active = 1;
-    special.cnt = 0;
-    special.sub = 0;
+    chara::begin_special();
     player.special_hold = 1;
     ao_beam();
     shake_screen(300, 4);
@@ -357,12 +319,7 @@ void ao_upkeep() {
 }
 
 void ao_anim(double old_x, double old_y) {
-    if (player.anim == 7) {
-        player.hit_dy = 8;
-        player.frame = (player.angle == PI / 2 || player.angle == 0) ? 1 : 0;
-        player.idle = 0;
-        return;
-    }
+    if (chara::knocked_down_pose()) return;
     const int c = player.cnt;
     const int col = facing_column();
     const bool still = player.x == old_x && player.y == old_y;
@@ -382,41 +339,13 @@ void ao_anim(double old_x, double old_y) {
             player.idle = 0;
             if (col == 2) player.hit_dy = 5;
         } else if ((still || player.move_lock == 1) && player.shot_cnt < 1 && player.slash_cool < 1) {
-            player.anim = 0;
-            player.frame = STAND[col] + (player.idle >= 120 ? (c % 60) / 30 : 0);
-            player.idle += 1;
+            chara::stand_pose(col);
         } else if (still || player.move_lock == 1) {
             player.anim = 6;
             player.frame = STAND[col];
             player.idle = 0;
         } else {
-            const int e = (c % 48) / 6;
-            player.anim = 1;
-            switch (col) {
-            case 0:
-                if (player.x >= old_x) {
-                    player.frame = e + 16;
-                } else {
-                    player.anim = 2;
-                    player.frame = (c % 36) / 6 + 6;
-                }
-                break;
-            case 1:
-                if (player.x <= old_x) {
-                    player.frame = e + 8;
-                } else {
-                    player.anim = 2;
-                    player.frame = (c % 36) / 6;
-                }
-                break;
-            case 2:
-                player.frame = player.y < old_y ? 7 - e : e;
-                break;
-            default:
-                player.frame = player.y <= old_y ? e + 24 : 31 - e;
-                break;
-            }
-            player.idle = 0;
+            chara::run_pose(col, old_x, old_y);
         }
         return;
     }

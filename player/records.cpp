@@ -281,3 +281,19 @@ const AoSwing ao_swing_table[AO_SWINGS] = {
     {30, 25, PI / 4, 45, 40, 2.0, 3, 9},
     {50, 40, PI / 3, 30, 70, 2.5, 3, 10},
 };
+
+const BisqShotKind bisq_shot_table[BISQ_SHOTS] = {
+    {30, 45, 0, 1, 0, 27, 14, 5},     // heavy
+    {15, 3, 0.5, 0, 0, 0, 0, 0},      // weak charge
+    {20, 33, 0.25, 2, 0, 0, 8, 3},    // middle charge
+    {30, 45, 0, 1, 0, 27, 14, 5},     // full charge
+    {50, 45, -0.3, 1, 1, 27, 14, 5},  // burst charge
+};
+
+const RielSwing riel_swing_table[RIEL_SWINGS] = {
+    {18, 0, PI / 4, 5, 20, 20, 40, 8},
+    {25, 1, PI / 3, 5, 20, 45, 45, 9},
+    {45, 1, PI / 4, 5, 20, 70, 50, 10},
+    {45, 1, PI / 3, 5, 20, 40, 35, 10},
+    {50, 0, PI / 4, 25, 40, 120, 45, 8},
+};

@@ -417,3 +417,33 @@ struct AoSwing {
 
 constexpr int AO_SWINGS = 3;
 extern const AoSwing ao_swing_table[AO_SWINGS];
+
+// Slot 1's heavy and charged shots (behaviour and graphic 18, speed 15, placed
+// 70 ahead and 10 across), by kind.
+enum BisqShot : int { BISQ_HEAVY, BISQ_WEAK, BISQ_MIDDLE, BISQ_FULL, BISQ_BURST, BISQ_SHOTS };
+struct BisqShotKind {
+    int32_t radius;
+    int32_t power;        // times shot_power
+    double shrink;
+    int32_t cancel;       // 2: only with sub-weapon 18 at level 2 or more
+    int32_t burst;
+    int32_t sound;        // 0: none
+    int32_t shake_frames; // 0: none
+    int32_t shake_strength;
+};
+extern const BisqShotKind bisq_shot_table[BISQ_SHOTS];
+
+// Slot 3's five swings, by swing number - 1. Lengths gain 5 frames outside
+// tension-up and 10 without sub-weapon 6; `quick` ones lose 5 with story flag 3.
+struct RielSwing {
+    int32_t length;
+    int32_t quick;
+    double half_angle;
+    int32_t hit_from;
+    int32_t hit_to;
+    int32_t damage;       // times blade_power
+    int32_t radius;
+    int32_t sound;
+};
+constexpr int RIEL_SWINGS = 5;
+extern const RielSwing riel_swing_table[RIEL_SWINGS];

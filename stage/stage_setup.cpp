@@ -63,6 +63,12 @@ void empty_records() {
     for (Shot& s : shot) clear_shot(s);
     clear_blade_combo();
     heal_kit_used = 0;
+    // Last stage's slot-3 hold and slot-5 sets count as none on the first frame.
+    riel_held = 0;
+    aim_pose = 0;
+    aim_prev_pose = 0;
+    // The blade-hit angles turn from the stage's start, so a playback turns them alike.
+    blade_hit_count = 0;
     clear_special();
     for (Companion& c : companion) clear_companion(c);
     for (Enemy& e : enemy) clear_enemy(e);

@@ -2,6 +2,7 @@
 // they fill is valid, and the sheets land at the cuts the loaders give.
 #include <gtest/gtest.h>
 
+#include "action/action_layers.h"
 #include "action/records.h"
 #include "platform/platform.h"
 #include "shell/gl.h"
@@ -294,6 +295,36 @@ TEST_F(StageDataAssets, CharacterSheetsLandAtTheirCuts) {
     const int kept = chara_graph[0][0][0];
     EXPECT_FALSE(valid_graphic(kept));
     EXPECT_NE(kept, 0);   // deleted, not written back
+}
+
+// The highest (set, frame) each character's animation gives names a handle
+// of the generated data through the drawing's own lookup.
+TEST_F(StageDataAssets, AnimationCellsNameValidHandles) {
+    std::memset(chara_graph, 0, sizeof chara_graph);
+    std::memset(chara_bust_graph, 0, sizeof chara_bust_graph);
+    load_bisq();
+    load_riel();
+    load_cyan();
+    load_sepia();
+    load_aim();
+    load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv.png", 8, 4, 2, 64, 64, chara_graph[8][1]);
+    load_graphic_grid("etc/data/img/char/ac/auto/vuzuriv_bust.png", 8, 4, 2, 64, 64, chara_bust_graph[8][1]);
+    struct Cell {
+        int slot, set, frame;
+    } cells[] = {
+        {8, 1, 0}, {8, 1, 7},
+        {1, 8, 7}, {1, 10, 31}, {1, 10, 23}, {1, 1, 31}, {1, 2, 11}, {1, 6, 7}, {1, 0, 7}, {1, 7, 1},
+        {3, 11, 43}, {3, 11, 0}, {3, 9, 25}, {3, 6, 19}, {3, 5, 19}, {3, 3, 19}, {3, 10, 22}, {3, 8, 7},
+        {3, 1, 31}, {3, 7, 1}, {3, 0, 7},
+        {4, 3, 19}, {4, 4, 27}, {4, 5, 31}, {4, 6, 27}, {4, 8, 31}, {4, 1, 31}, {4, 0, 7}, {4, 7, 1},
+        {5, 0, 14}, {5, 1, 7}, {5, 2, 7}, {5, 3, 3}, {5, 4, 3}, {5, 5, 7}, {5, 6, 7}, {5, 8, 7}, {5, 9, 7},
+        {5, 10, 15}, {5, 11, 15}, {5, 12, 7}, {5, 7, 1},
+        {2, 8, 3}, {2, 3, 7}, {2, 4, 31}, {2, 5, 11}, {2, 6, 7}, {2, 10, 23}, {2, 1, 31}, {2, 2, 11}, {2, 7, 1},
+    };
+    for (const Cell& c : cells) {
+        EXPECT_TRUE(valid_graphic(chara_body_cell(c.slot, c.set, c.frame))) << c.slot << "/" << c.set << "/" << c.frame;
+    }
+    for (int f = 0; f < 8; ++f) EXPECT_TRUE(valid_graphic(chara_bust_cell(8, 1, f))) << "bust " << f;
 }
 
 TEST_F(StageDataAssets, BossBulletSetsHazeAndStageRelease) {

@@ -111,6 +111,7 @@ void prepare_run(const ScriptedRun& run) {
     gl.route = run.route;
     gl.mode = run.mode;
     gl.category = run.category;
+    gl.sp_flag = run.sp_flag;
     gl.frame = 1;
     gl.func_state = 99;
     progress.sortie_chara = run.chara;
@@ -129,11 +130,11 @@ void prepare_playback(const ScriptedRun& run, int slot) {
     replay.play_slot = slot;
 }
 
-RunResult record_run(const ScriptedRun& run) {
+RunResult record_run(const ScriptedRun& run, int speed) {
     recorded_from = progress;
     prepare_run(run);
     replay.state = 0;
-    RunResult result = run_loop(run, true, 1);
+    RunResult result = run_loop(run, true, speed);
     result.slot = replay_choose_slot();
     replay_write(0);
     return result;

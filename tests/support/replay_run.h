@@ -12,6 +12,7 @@ struct ScriptedRun {
     int route = 0;
     int mode = 0;           // 0 story, 1 training, 2 hard training
     int category = 0;
+    int sp_flag = 0;        // 1 for the special chapters, as the mission select sets it
     int chara = 0;
     int max_frames = 2000;  // main-loop frames at most
     // Scan codes held on main-loop frame n (0 is the set-up frame); recording only.
@@ -47,6 +48,7 @@ void prepare_playback(const ScriptedRun& run, int slot);
 std::function<void(int)> text_reader(int delay);
 
 // Needs a headless platform and a game root (TempRoot) already in place.
-RunResult record_run(const ScriptedRun& run);
+// speed 1, 2, 5 or 9 as for play_run: the fast-forward key held while recording.
+RunResult record_run(const ScriptedRun& run, int speed = 1);
 // speed 1, 2, 5 or 9: the fast-forward key held through the playback.
 RunResult play_run(const ScriptedRun& run, int slot, int speed);
