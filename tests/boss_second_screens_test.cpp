@@ -1,0 +1,44 @@
+// Headless screenshots of the second-part fights in mid-attack, drawn by the
+// action scene's layers from the generated images of each stage.
+#include "boss/boss_tables.h"
+#include "tests/boss_screens_fixture.h"
+
+namespace {
+
+struct SecondShot {
+    const char* file;
+    int stage, mode, route, category;
+    void (*driver)();
+    int act, frames, kind;
+    int min_bullets, min_pixels;
+};
+
+}  // namespace
+
+TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
+    const SecondShot shots[] = {
+        {"kei_story_twin_stream.png", 7, 0, 3, 0, bossact_kei, 46, 86 + 60, 10, 200, 3000},
+        {"kei_training_player_ring.png", 14, 1, 0, 1, bossact_kei_t, 31, 66 + 80, 10, 20, 1000},
+        {"kei_hard_mine_lines.png", 14, 2, 0, 1, bossact_kei_h, 56, 66 + 45, 10, 60, 1000},
+    };
+    for (const SecondShot& s : shots) {
+        SCOPED_TRACE(s.file);
+        reset_boss_world_keep_kinds();
+        for (Blade& b : blade) clear_blade(b);
+        for (Barrage& g : barrage) clear_barrage(g);
+        barrage[0].flag = 1;
+        gl.stage = s.stage;
+        gl.mode = s.mode;
+        gl.route = s.route;
+        gl.category = s.category;
+        load_stage_assets(s.stage, s.route);
+        cut_halves();
+        boss.form = 1;
+        fight(s.driver, s.act, s.frames, s.kind);
+        EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);
+        clear_draw_target();   // as the frame loop does: the second-year stages draw no backdrop here
+        Image img;
+        ASSERT_TRUE(read_png(shot(s.file), &img));
+        EXPECT_GT(marked_pixels(img, 0, 0, 640, 352), s.min_pixels);
+    }
+}
