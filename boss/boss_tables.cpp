@@ -50,9 +50,6 @@ void bossact_okugami_t() { boss_neutral_driver(); }
 void bossact_okugami_h() { boss_neutral_driver(); }
 
 // TODO(owner: boss/second) the drivers of the second-part and final bosses.
-void bossact_kumita() { boss_neutral_driver(); }
-void bossact_kumita_t() { boss_neutral_driver(); }
-void bossact_kumita_h() { boss_neutral_driver(); }
 void bossact_anglay() { boss_neutral_driver(); }
 void bossact_anglay_t() { boss_neutral_driver(); }
 void bossact_anglay_h() { boss_neutral_driver(); }

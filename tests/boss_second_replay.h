@@ -14,15 +14,19 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SecondFight {
     const char* name;
     int stage, mode, route, category, kind;
     int frames;
     std::set<int> attack_acts;   // every one must run in the recording
+    // (attack act, act to start): after frame 1200 of the fight, a choice still
+    // to come starts the first pair whose attack act has not run yet, as a roll
+    // might have (the same in recording and playback).
+    std::vector<std::pair<int, int>> steer = {};
     int wound_at = 600;          // fighting frame that drops the boss below a third of its HP
-    // After each world frame of a fighting boss, in recording and playback alike.
-    std::function<void(int fought)> nudge = nullptr;
 };
 
 namespace second_fight {
@@ -52,7 +56,14 @@ inline ScriptedRun run_of(const SecondFight& f) {
             fought += 1;
             acts.insert(boss.act);
             if (fought == f.wound_at) boss.hp = boss.hp_max * 0.3;
-            if (f.nudge) f.nudge(fought);
+            if (fought > 1200 && boss.act == 0) {
+                for (const auto& [attack, start] : f.steer) {
+                    if (acts.count(attack) != 0) continue;
+                    boss.act = start;
+                    boss.cnt = 1;
+                    break;
+                }
+            }
             if (boss.hp < boss.hp_max * 0.05) boss.hp = boss.hp_max * 0.3;   // the fight goes on to the end
         }
         if (player.hp < 100) player.hp = player.hp_max;   // the recording stays alive
@@ -84,6 +95,7 @@ inline void record_and_play(const SecondFight& f) {
     }
     for (int speed : {1, 2, 5, 9}) {
         fought = 0;
+        acts.clear();
         const RunResult played = play_run(run_of(f), recorded.slot, speed);
         ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
         for (size_t i = 0; i < recorded.hashes.size(); ++i) {

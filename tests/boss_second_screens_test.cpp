@@ -13,6 +13,17 @@ struct SecondShot {
     int min_bullets, min_pixels;
 };
 
+// The halves boss_init cuts, by the size of the boss's kind (Kumita's cells are 70 x 70).
+void cut_halves_of(int kind) {
+    const int w = boss_size[kind].w, h = boss_size[kind].h;
+    for (int c = 0; c < BOSS_SHEETS * BOSS_CELLS; ++c) {
+        const int g = (&boss_graph[0][0])[c];
+        if (g <= 0) continue;
+        (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, w, h / 2);
+        (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, h / 2, w, h - h / 2);
+    }
+}
+
 }  // namespace
 
 TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
@@ -20,6 +31,9 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         {"kei_story_twin_stream.png", 7, 0, 3, 0, bossact_kei, 46, 86 + 60, 10, 200, 3000},
         {"kei_training_player_ring.png", 14, 1, 0, 1, bossact_kei_t, 31, 66 + 80, 10, 20, 1000},
         {"kei_hard_mine_lines.png", 14, 2, 0, 1, bossact_kei_h, 56, 66 + 45, 10, 60, 1000},
+        {"kumita_story_spin_rods.png", 8, 0, 3, 0, bossact_kumita, 6, 46 + 60, 23, 20, 1000},
+        {"kumita_training_square_burst.png", 5, 1, 0, 1, bossact_kumita_t, 46, 86 + 40, 23, 200, 1000},
+        {"kumita_hard_retreat_lances.png", 5, 2, 0, 1, bossact_kumita_h, 56, 16 + 60, 23, 30, 1000},
     };
     for (const SecondShot& s : shots) {
         SCOPED_TRACE(s.file);
@@ -32,7 +46,7 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         gl.route = s.route;
         gl.category = s.category;
         load_stage_assets(s.stage, s.route);
-        cut_halves();
+        cut_halves_of(s.kind);
         boss.form = 1;
         fight(s.driver, s.act, s.frames, s.kind);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);
