@@ -79,9 +79,6 @@ void bossact_weno16() { boss_neutral_driver(); }
 void bossact_weno16_rir() { boss_neutral_driver(); }
 void bossact_weno19() { boss_neutral_driver(); }
 void bossact_weno19_rir() { boss_neutral_driver(); }
-void bossact_kiichi14() { boss_neutral_driver(); }
-void bossact_kiichi17() { boss_neutral_driver(); }
-void bossact_kiichi_t() { boss_neutral_driver(); }
 void bossact_every2() { boss_neutral_driver(); }
 void bossact_every2_t() { boss_neutral_driver(); }
 void bossact_every17() { boss_neutral_driver(); }

@@ -33,6 +33,7 @@ namespace second_fight {
 
 inline int fought = 0;
 inline std::set<int> acts;
+inline int knocked_at = 0;   // world frame of the first knock-down into pose 7, 0 = none
 
 inline ScriptedRun run_of(const SecondFight& f) {
     ScriptedRun run;
@@ -52,6 +53,7 @@ inline ScriptedRun run_of(const SecondFight& f) {
     run.after_setup = [] { required_kills = 1; };
     run.after_world_frame = [f](int n) {
         if (n == 40) gl.kill_count = 1;
+        if (player.anim == 7 && knocked_at == 0) knocked_at = n;
         if (boss.kind == f.kind && boss.state == 2) {
             fought += 1;
             acts.insert(boss.act);
@@ -81,6 +83,7 @@ inline void record_and_play(const SecondFight& f) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     fought = 0;
+    knocked_at = 0;
     acts.clear();
     clear_debug_overlay();
     const RunResult recorded = record_run(run_of(f));

@@ -34,6 +34,9 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         {"kumita_story_spin_rods.png", 8, 0, 3, 0, bossact_kumita, 6, 46 + 60, 23, 20, 1000},
         {"kumita_training_square_burst.png", 5, 1, 0, 1, bossact_kumita_t, 46, 86 + 40, 23, 200, 1000},
         {"kumita_hard_retreat_lances.png", 5, 2, 0, 1, bossact_kumita_h, 56, 16 + 60, 23, 30, 1000},
+        {"kiichi_story14_spiral_burst.png", 14, 0, 3, 0, bossact_kiichi14, 46, 86 + 50, 24, 100, 1000},
+        {"kiichi_story17_cross_sweep.png", 17, 0, 3, 0, bossact_kiichi17, 26, 116 + 40, 24, 200, 1000},
+        {"kiichi_training_orb_lasers.png", 12, 1, 0, 1, bossact_kiichi_t, 66, 86 + 130, 24, 30, 1000},
     };
     for (const SecondShot& s : shots) {
         SCOPED_TRACE(s.file);
