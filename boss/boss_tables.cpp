@@ -70,9 +70,6 @@ void bossact_win() { boss_neutral_driver(); }
 void bossact_win12() { boss_neutral_driver(); }
 void bossact_win_t() { boss_neutral_driver(); }
 void bossact_win_h() { boss_neutral_driver(); }
-void bossact_kotori() { boss_neutral_driver(); }
-void bossact_kotori_t() { boss_neutral_driver(); }
-void bossact_kotori_h() { boss_neutral_driver(); }
 void bossact_weno13() { boss_neutral_driver(); }
 void bossact_weno13_rir() { boss_neutral_driver(); }
 void bossact_weno16() { boss_neutral_driver(); }

@@ -92,6 +92,7 @@ void empty_records() {
     jey_idle_variant = 0;
     ai_idle_variant = 0;
     kei_idle_variant = 0;
+    kotori_idle_variant = 0;
     replay.route_flag = 0;   // a playback takes the file's after these resets
 }
 

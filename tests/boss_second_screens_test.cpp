@@ -1,6 +1,7 @@
 // Headless screenshots of the second-part fights in mid-attack, drawn by the
 // action scene's layers from the generated images of each stage.
 #include "boss/boss_tables.h"
+#include "shell/progress.h"
 #include "tests/boss_screens_fixture.h"
 
 namespace {
@@ -11,6 +12,7 @@ struct SecondShot {
     void (*driver)();
     int act, frames, kind;
     int min_bullets, min_pixels;
+    bool item50 = false;   // sub-weapon 50 in the fifth slot
 };
 
 // The halves boss_init cuts, by the size of the boss's kind (Kumita's cells are 70 x 70).
@@ -37,6 +39,10 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         {"kiichi_story14_spiral_burst.png", 14, 0, 3, 0, bossact_kiichi14, 46, 86 + 50, 24, 100, 1000},
         {"kiichi_story17_cross_sweep.png", 17, 0, 3, 0, bossact_kiichi17, 26, 116 + 40, 24, 200, 1000},
         {"kiichi_training_orb_lasers.png", 12, 1, 0, 1, bossact_kiichi_t, 66, 86 + 130, 24, 30, 1000},
+        {"kotori_story_call_allies.png", 12, 0, 5, 0, bossact_kotori, 61, 16 + 50, 26, 0, 1000},
+        {"kotori_training_guards.png", 8, 1, 0, 1, bossact_kotori_t, 61, 86 + 70, 26, 0, 1000},
+        {"kotori_training_item50_spiral.png", 8, 1, 0, 1, bossact_kotori_t, 46, 86 + 60, 26, 200, 1000, true},
+        {"kotori_hard_mine_dash.png", 8, 2, 0, 1, bossact_kotori_h, 21, 86 + 60, 26, 20, 1000},
     };
     for (const SecondShot& s : shots) {
         SCOPED_TRACE(s.file);
@@ -51,6 +57,7 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         load_stage_assets(s.stage, s.route);
         cut_halves_of(s.kind);
         boss.form = 1;
+        if (s.item50) progress.equip[player.chara][4] = 50;
         fight(s.driver, s.act, s.frames, s.kind);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);
         clear_draw_target();   // as the frame loop does: the second-year stages draw no backdrop here
