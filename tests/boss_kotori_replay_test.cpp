@@ -22,3 +22,8 @@ TEST(KotoriReplay, TrainingPlaysBackInStep) {
 TEST(KotoriReplay, HardTrainingPlaysBackInStep) {
     record_and_play({"kotori hard", 8, 2, 0, 1, 26, 3600, attacks, moves});
 }
+
+TEST(KotoriReplay, TrainingWithItemFiftyPlaysBackInStep) {
+    record_and_play({"kotori training item 50", 8, 1, 0, 1, 26, 3600, attacks, moves, 600, true});
+    EXPECT_EQ(boss.hp_max, 2400000) << "the item-50 fight";
+}

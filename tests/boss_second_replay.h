@@ -4,6 +4,7 @@
 
 #include "boss/records.h"
 #include "platform/platform.h"
+#include "shell/progress.h"
 #include "shell/records.h"
 #include "stage/records.h"
 #include "tests/support/replay_run.h"
@@ -27,6 +28,7 @@ struct SecondFight {
     // might have (the same in recording and playback).
     std::vector<std::pair<int, int>> steer = {};
     int wound_at = 600;          // fighting frame that drops the boss below a third of its HP
+    bool item50 = false;         // sub-weapon 50 in the fifth slot
 };
 
 namespace second_fight {
@@ -50,7 +52,10 @@ inline ScriptedRun run_of(const SecondFight& f) {
         if (n % 200 < 40) k.push_back(KEY_LSHIFT);
         return k;
     };
-    run.after_setup = [] { required_kills = 1; };
+    run.after_setup = [f] {
+        required_kills = 1;
+        if (f.item50) progress.equip[player.chara][4] = 50;
+    };
     run.after_world_frame = [f](int n) {
         if (n == 40) gl.kill_count = 1;
         if (player.anim == 7 && knocked_at == 0) knocked_at = n;
