@@ -5,6 +5,7 @@
 #include "boss/second/records.h"
 #include "shell/gl.h"
 #include "tests/boss_fixture.h"
+#include "tests/boss_hand_over.h"
 
 #include <gtest/gtest.h>
 
@@ -160,33 +161,11 @@ TEST_F(KeiFight, SpriteRuleStatesAndItsIdleDraw) {
     }
 }
 
-namespace {
-
-struct Ending { barrage_fn fn; int end; bool on_boss_cnt; bool stops; };
-
-}  // namespace
-
 TEST_F(KeiFight, PatternsHandOverOnTheirOwnCounter) {
-    const Ending endings[] = {
-        {kei_wall, 214, false, true},         {kei_twin_stream, 244, false, true},
-        {kei_hex_bloom, 244, false, true},    {kei_scatter, 134, false, true},
-        {kei_player_ring, 314, false, true},  {kei_mine_lines, 334, true, false},
-    };
-    for (const Ending& e : endings) {
-        for (bool at_end : {false, true}) {
-            reset_boss_world();
-            boss.act = 9;
-            boss.spd = 2;
-            boss.cnt = e.on_boss_cnt == at_end ? e.end : e.end - 1;
-            current_barrage().cnt = e.on_boss_cnt != at_end ? e.end : e.end - 1;
-            e.fn(7, e.end);
-            EXPECT_EQ(boss.act, at_end ? 7 : 9) << e.end;
-            EXPECT_EQ(current_barrage().end, at_end ? 1 : 0) << e.end;
-            if (at_end) {
-                EXPECT_EQ(boss.cnt, 1);
-                EXPECT_EQ(boss.spd, e.stops ? 0 : 2) << e.end;
-            }
-        }
+    for (const HandOver& e : {HandOver{kei_wall, 214, false, true}, HandOver{kei_twin_stream, 244, false, true},
+                              HandOver{kei_hex_bloom, 244, false, true}, HandOver{kei_scatter, 134, false, true},
+                              HandOver{kei_player_ring, 314, false, true}, HandOver{kei_mine_lines, 334, true, false}}) {
+        expect_hand_over(e);
     }
     // The closing ring never ends: only the cut at 600 does.
     boss.act = 56;

@@ -7,6 +7,7 @@
 #include "boss/second/kiichi.h"
 #include "shell/gl.h"
 #include "tests/boss_fixture.h"
+#include "tests/boss_hand_over.h"
 
 #include <gtest/gtest.h>
 
@@ -65,29 +66,23 @@ TEST_F(KiichiFight, PhaseRuleAndTheSpecialFlagOfStageFourteen) {
 }
 
 TEST_F(KiichiFight, PatternsHandOverOnTheirCounterKeepingTheSpeed) {
-    struct Ending { barrage_fn fn; int end; bool on_boss_cnt; };
-    const Ending endings[] = {
-        {kiichi_line_volley, 294, true},     {kiichi_line_volley17, 294, true}, {kiichi_ring_wave, 414, false},
-        {kiichi_seed_shot, 534, true},       {kiichi_cross_sweep17, 534, true}, {kiichi_swing_shot, 294, true},
-        {kiichi_swing_shot17, 294, true},    {kiichi_spiral_burst, 364, true},  {kiichi_spiral_burst17, 364, true},
-        {kiichi_streak, 214, false},         {kiichi_orb_lasers, 514, false},   {kiichi_spin_burst, 414, true},
-        {kiichi_spin_burst17, 414, true},    {kiichi_orb_field, 444, false},
+    const HandOver endings[] = {
+        {kiichi_line_volley, 294, true},
+        {kiichi_line_volley17, 294, true},
+        {kiichi_ring_wave, 414, false},
+        {kiichi_seed_shot, 534, true},
+        {kiichi_cross_sweep17, 534, true},
+        {kiichi_swing_shot, 294, true},
+        {kiichi_swing_shot17, 294, true},
+        {kiichi_spiral_burst, 364, true},
+        {kiichi_spiral_burst17, 364, true},
+        {kiichi_streak, 214, false},
+        {kiichi_orb_lasers, 514, false},
+        {kiichi_spin_burst, 414, true},
+        {kiichi_spin_burst17, 414, true},
+        {kiichi_orb_field, 444, false},
     };
-    for (const Ending& e : endings) {
-        for (bool at_end : {false, true}) {
-            reset_boss_world();
-            boss.act = 9;
-            boss.spd = 2;
-            boss.cnt = e.on_boss_cnt == at_end ? e.end : e.end - 1;
-            current_barrage().cnt = e.on_boss_cnt != at_end ? e.end : e.end - 1;
-            e.fn(7, e.end);
-            EXPECT_EQ(boss.act, at_end ? 7 : 9) << e.end << " " << e.on_boss_cnt;
-            EXPECT_EQ(current_barrage().end, at_end ? 1 : 0) << e.end;
-            if (at_end) {
-                EXPECT_EQ(boss.spd, 2) << e.end;
-            }
-        }
-    }
+    for (const HandOver& e : endings) expect_hand_over(e);
 }
 
 // Act 66's own end would come at boss.cnt 601: the cut at 600 ends it.

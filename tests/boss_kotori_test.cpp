@@ -9,6 +9,7 @@
 #include "shell/gl.h"
 #include "shell/progress.h"
 #include "tests/boss_fixture.h"
+#include "tests/boss_hand_over.h"
 
 #include <gtest/gtest.h>
 
@@ -157,29 +158,23 @@ TEST_F(KotoriFight, AlliesAppearOnTheFarSideInTheCallPose) {
 }
 
 TEST_F(KotoriFight, PatternsHandOverOnTheirCounterKeepingTheSpeed) {
-    struct Ending { barrage_fn fn; int end; bool on_boss_cnt; };
-    const Ending endings[] = {
-        {kotori_arc_wall, 274, true},       {kotori_arc_wall_ex, 374, true},  {kotori_curl_ring, 364, true},
-        {kotori_curl_ring_ex, 364, true},   {kotori_mine_dash, 364, false},   {kotori_mine_dash_ex, 364, false},
-        {kotori_ring_waves, 364, true},     {kotori_cross_spiral, 364, true}, {kotori_cross_spiral_ex, 564, true},
-        {kotori_swing_lance, 214, true},    {kotori_swing_lance_ex, 314, true}, {kotori_call_allies, 194, true},
-        {kotori_call_allies_ex, 374, true}, {kotori_call_guards_t, 374, true},
+    const HandOver endings[] = {
+        {kotori_arc_wall, 274, true},
+        {kotori_arc_wall_ex, 374, true},
+        {kotori_curl_ring, 364, true},
+        {kotori_curl_ring_ex, 364, true},
+        {kotori_mine_dash, 364, false},
+        {kotori_mine_dash_ex, 364, false},
+        {kotori_ring_waves, 364, true},
+        {kotori_cross_spiral, 364, true},
+        {kotori_cross_spiral_ex, 564, true},
+        {kotori_swing_lance, 214, true},
+        {kotori_swing_lance_ex, 314, true},
+        {kotori_call_allies, 194, true},
+        {kotori_call_allies_ex, 374, true},
+        {kotori_call_guards_t, 374, true},
     };
-    for (const Ending& e : endings) {
-        for (bool at_end : {false, true}) {
-            reset_boss_world();
-            boss.act = 9;
-            boss.spd = 2;
-            boss.cnt = e.on_boss_cnt == at_end ? e.end : e.end - 1;
-            current_barrage().cnt = e.on_boss_cnt != at_end ? e.end : e.end - 1;
-            e.fn(7, e.end);
-            EXPECT_EQ(boss.act, at_end ? 7 : 9) << e.end << " " << e.on_boss_cnt;
-            EXPECT_EQ(current_barrage().end, at_end ? 1 : 0) << e.end;
-            if (at_end) {
-                EXPECT_EQ(boss.spd, 2) << e.end;
-            }
-        }
-    }
+    for (const HandOver& e : endings) expect_hand_over(e);
 }
 
 TEST_F(KotoriFight, MinesTurnOnTheTargetAndAllLaunchAtTwoHundred) {

@@ -8,6 +8,7 @@
 #include "boss/second/kumita.h"
 #include "shell/gl.h"
 #include "tests/boss_fixture.h"
+#include "tests/boss_hand_over.h"
 
 #include <gtest/gtest.h>
 
@@ -173,24 +174,14 @@ TEST_F(KumitaFight, RetreatBacksAwayBehindLancesOfEachMode) {
 }
 
 TEST_F(KumitaFight, PatternsHandOverWithoutChangingTheSpeed) {
-    struct Ending { barrage_fn fn; int end; bool on_boss_cnt; };
-    for (const Ending& e : {Ending{kumita_spin_rods, 344, true}, Ending{kumita_scatter_turn, 344, true},
-                            Ending{kumita_fan_sweep, 364, true}, Ending{kumita_square_burst, 364, true},
-                            Ending{kumita_retreat_lances, 234, false}}) {
-        for (bool at_end : {false, true}) {
-            reset_boss_world();
-            boss.act = 9;
-            boss.spd = 2;
-            boss.cnt = e.on_boss_cnt == at_end ? e.end : e.end - 1;
-            current_barrage().cnt = e.on_boss_cnt != at_end ? e.end : e.end - 1;
-            e.fn(7, e.end);
-            EXPECT_EQ(boss.act, at_end ? 7 : 9) << e.end;
-            EXPECT_EQ(current_barrage().end, at_end ? 1 : 0) << e.end;
-            if (at_end) {
-                EXPECT_EQ(boss.spd, 2) << e.end;
-            }
-        }
-    }
+    const HandOver endings[] = {
+        {kumita_spin_rods, 344, true},
+        {kumita_scatter_turn, 344, true},
+        {kumita_fan_sweep, 364, true},
+        {kumita_square_burst, 364, true},
+        {kumita_retreat_lances, 234, false},
+    };
+    for (const HandOver& e : endings) expect_hand_over(e);
 }
 
 TEST_F(KumitaFight, ChargeOpensItsBarrageAndSoundsAtForty) {
