@@ -30,12 +30,6 @@ void boss_neutral_driver() {
 }
 
 // TODO(owner: boss/second) the drivers of the second-part and final bosses.
-void bossact_kei() { boss_neutral_driver(); }
-void bossact_kei_t() { boss_neutral_driver(); }
-void bossact_kei_h() { boss_neutral_driver(); }
-void bossact_kumita() { boss_neutral_driver(); }
-void bossact_kumita_t() { boss_neutral_driver(); }
-void bossact_kumita_h() { boss_neutral_driver(); }
 void bossact_anglay() { boss_neutral_driver(); }
 void bossact_anglay_t() { boss_neutral_driver(); }
 void bossact_anglay_h() { boss_neutral_driver(); }
@@ -56,18 +50,12 @@ void bossact_win() { boss_neutral_driver(); }
 void bossact_win12() { boss_neutral_driver(); }
 void bossact_win_t() { boss_neutral_driver(); }
 void bossact_win_h() { boss_neutral_driver(); }
-void bossact_kotori() { boss_neutral_driver(); }
-void bossact_kotori_t() { boss_neutral_driver(); }
-void bossact_kotori_h() { boss_neutral_driver(); }
 void bossact_weno13() { boss_neutral_driver(); }
 void bossact_weno13_rir() { boss_neutral_driver(); }
 void bossact_weno16() { boss_neutral_driver(); }
 void bossact_weno16_rir() { boss_neutral_driver(); }
 void bossact_weno19() { boss_neutral_driver(); }
 void bossact_weno19_rir() { boss_neutral_driver(); }
-void bossact_kiichi14() { boss_neutral_driver(); }
-void bossact_kiichi17() { boss_neutral_driver(); }
-void bossact_kiichi_t() { boss_neutral_driver(); }
 void bossact_every2() { boss_neutral_driver(); }
 void bossact_every2_t() { boss_neutral_driver(); }
 void bossact_every17() { boss_neutral_driver(); }

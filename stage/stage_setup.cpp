@@ -98,6 +98,7 @@ void empty_records() {
     jey_idle_variant = 0;
     ai_idle_variant = 0;
     kei_idle_variant = 0;
+    kotori_idle_variant = 0;
     kcyan_idle_pick = 0;
     // Written before the fight reads them, but hashed: a stale value from an
     // earlier fight would tell a playback apart from its recording.
