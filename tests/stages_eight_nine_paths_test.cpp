@@ -337,7 +337,6 @@ bool common_keys() {
     case 2:
     case 12:
     case 20:
-    case 89:
         return true;
     default:
         return false;
@@ -402,6 +401,10 @@ void replay_keys() {
             break;
         }
         quit_from_mode_menu();
+        break;
+    case 89:
+        // The replay end returns to the replay menu; cancel leads back to the mode menu.
+        if (pilot.state_frames == 40) tap(KEY_X);
         break;
     case 99:
     case 100: {
