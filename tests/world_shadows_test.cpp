@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -323,7 +325,9 @@ TEST(ShadowsReplay, DashTrailPlaysBackInStep) {
             }
             if (shoot && n == 70) {
                 present_frame();
-                EXPECT_TRUE(harness_write_screenshot("/tmp/i21shots/dash_trail.png"));
+                const std::string dir = std::string(QV_BINARY_DIR) + "/shadow_screens";
+                std::filesystem::create_directories(dir);
+                EXPECT_TRUE(harness_write_screenshot(dir + "/dash_trail.png"));
             }
             if (n == 260) player.hp = 0;
         };

@@ -111,6 +111,7 @@ void prepare_run(const ScriptedRun& run) {
     gl.route = run.route;
     gl.mode = run.mode;
     gl.category = run.category;
+    gl.sp_flag = run.sp_flag;
     gl.frame = 1;
     gl.func_state = 99;
     progress.sortie_chara = run.chara;

@@ -12,6 +12,7 @@ struct ScriptedRun {
     int route = 0;
     int mode = 0;           // 0 story, 1 training, 2 hard training
     int category = 0;
+    int sp_flag = 0;        // 1 for the special chapters, as the mission select sets it
     int chara = 0;
     int max_frames = 2000;  // main-loop frames at most
     // Scan codes held on main-loop frame n (0 is the set-up frame); recording only.
