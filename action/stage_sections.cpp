@@ -325,18 +325,21 @@ void sp_sections_19(int stage, int route) {
     if (form_fell(3, PART_DELAY, false)) last_text(stage, route, 3);
 }
 
+// Stages 20 and 21: the texts after the first three forms.
+void kcyan_forms(int stage, int route) {
+    for (int form = 1; form <= 3; ++form) {
+        if (form_fell(form, PART_DELAY, true)) show_text(stage, route, form);
+    }
+}
+
 void sp_sections_20(int stage, int route) {
-    if (form_fell(1, PART_DELAY, true)) show_text(stage, route, 1);
-    if (form_fell(2, PART_DELAY, true)) show_text(stage, route, 2);
-    if (form_fell(3, PART_DELAY, true)) show_text(stage, route, 3);
+    kcyan_forms(stage, route);
     const bool second = gl.ending == 1;
     if (form_fell(4, second ? LONG_DELAY : PART_DELAY, false)) last_text(stage, route, second ? 5 : 4);
 }
 
 void sp_sections_21(int stage, int route) {
-    if (form_fell(1, PART_DELAY, true)) show_text(stage, route, 1);
-    if (form_fell(2, PART_DELAY, true)) show_text(stage, route, 2);
-    if (form_fell(3, PART_DELAY, true)) show_text(stage, route, 3);
+    kcyan_forms(stage, route);
     if (form_fell(4, LONG_DELAY, false)) last_text(stage, route, 4);
 }
 
