@@ -5,6 +5,7 @@
 #include "action/shadows.h"
 #include "platform/harness.h"
 #include "platform/constants.h"
+#include "platform/platform.h"
 #include "tests/support/replay_run.h"
 #include "tests/support/test_support.h"
 #include "tests/world_fixture.h"
@@ -322,6 +323,39 @@ TEST(ShadowsReplay, DashTrailPlaysBackInStep) {
                 player.state = 5;
                 player.dash_cnt = 1;
                 player.move_lock = 1;
+            }
+            if (shoot && n == 99) draw_log_start();
+            if (shoot && n == 100) {
+                // Every actor of the frame cast its shadow.
+                draw_log_stop();
+                auto cast = [](double x, double y) {
+                    for (const DrawCall& c : draw_log()) {
+                        if (c.handle == shadow_graph && std::abs(c.x - x) <= 12.5 && c.y >= y - 4 && c.y <= y + 70) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                EXPECT_GT(shadow_graph, 0);   // the stage loaded the shadow image
+                EXPECT_TRUE(cast(player.x, player.y));
+                int blocks = 0, enemies = 0;
+                for (int i = 0; i < gl.block_num; ++i) {
+                    if (block[i].state != 1 || block[i].collidable != 1) continue;
+                    ++blocks;
+                    EXPECT_TRUE(cast(block[i].x, block[i].y)) << "block " << i;
+                }
+                for (const Enemy& e : enemy) {
+                    if (e.active != 1) continue;
+                    ++enemies;
+                    EXPECT_TRUE(cast(e.x, e.y)) << "enemy pattern " << e.pattern;
+                }
+                EXPECT_GT(blocks, 0);
+                EXPECT_GT(enemies, 0);
+                draw_log_clear();
+                present_frame();
+                const std::string dir = std::string(QV_BINARY_DIR) + "/shadow_screens";
+                std::filesystem::create_directories(dir);
+                EXPECT_TRUE(harness_write_screenshot(dir + "/stage1_shadows.png"));
             }
             if (shoot && n == 70) {
                 present_frame();
