@@ -3,6 +3,7 @@
 // dash dust, and a recorded stage-1 run with a dash that plays back in step.
 #include "action/action_scene.h"
 #include "action/shadows.h"
+#include "stage/common_assets.h"
 #include "platform/harness.h"
 #include "platform/constants.h"
 #include "platform/platform.h"
@@ -307,6 +308,7 @@ TEST_F(Shadows, RingsShiftFillAndTheDashRaisesDust) {
 TEST(ShadowsReplay, DashTrailPlaysBackInStep) {
     TempRoot root;
     HeadlessPlatform platform(root.path, true);
+    load_common();   // the shadow images, as the boot loads them
     auto make = [](int text_delay, bool shoot) {
         ScriptedRun run;
         run.stage = 1;
