@@ -305,7 +305,7 @@ TEST_F(Shadows, RingsShiftFillAndTheDashRaisesDust) {
 // A stage-1 run with two dashes recorded and played back: the rings are in the
 // world-state hash, so every frame must agree. The recording also leaves a
 // screenshot of the trail.
-TEST(ShadowsReplay, DashTrailPlaysBackInStep) {
+TEST(ShadowScreens, DashTrailPlaysBackInStep) {
     TempRoot root;
     HeadlessPlatform platform(root.path, true);
     load_common();   // the shadow images, as the boot loads them
