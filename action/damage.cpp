@@ -162,11 +162,14 @@ void enemy_defeat(int e) {
             break;
         }
     }
+    // The first child may take this very slot, so the place is read first.
+    const double x = en.x, y = en.y;
+    const int variant = en.variant;
     if (en.pattern == 22) {
-        enemy_spawn_child(23, en.x + 40, en.y + 40, en.variant);
-        enemy_spawn_child(23, en.x - 40, en.y - 40, en.variant);
+        enemy_spawn_child(23, x + 40, y + 40, variant);
+        enemy_spawn_child(23, x - 40, y - 40, variant);
     } else if (en.pattern == 28 && en.variant == 0) {
-        enemy_spawn_child(41, en.x, en.y, 0);
+        enemy_spawn_child(41, x, y, 0);
     }
 }
 

@@ -4,12 +4,20 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "shell/gl.h"
+#include "shell/main_loop.h"
+#include "shell/progress.h"
+#include "shell/records.h"
+#include "shell/shell.h"
+#include "stage/common_assets.h"
+#include "stage/stage_setup.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 // A game folder under the build with dat/ and a link to the repository's etc/.
@@ -46,4 +54,21 @@ inline bool bench_start_headless(const char* renderer, const std::string& root =
 inline bool bench_renderer_is(const char* name) {
     SDL_RendererInfo info{};
     return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, name) == 0;
+}
+
+// Story stage 1 set up as the start-up and NEWGAME leave it: the common images
+// (the HUD's), the stage's own and slot 0's character, no sound effects.
+inline void bench_stage1_setup() {
+    std::memset(&config, 0, sizeof config);
+    config.volume = 2;
+    replay_alloc_buffer();
+    replay.state = 0;
+    gl = GameState{};
+    gl.stage = 1;
+    gl.frame = 1;
+    gl.func_state = 99;
+    text_mode = 0;
+    progress.sortie_chara = 0;
+    load_common();
+    scene_stage_setup();
 }

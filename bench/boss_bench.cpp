@@ -197,18 +197,7 @@ void flower_frame(benchmark::State& state, const char* renderer, bool with_compa
         return;
     }
     // The start-up's images (the HUD's), then stage 1's set-up with Gagami's and the bullets'.
-    std::memset(&config, 0, sizeof config);
-    config.volume = 2;
-    replay_alloc_buffer();
-    replay.state = 0;
-    gl = GameState{};
-    gl.stage = 1;
-    gl.frame = 1;
-    gl.func_state = 99;
-    text_mode = 0;
-    progress.sortie_chara = 0;
-    load_common();
-    scene_stage_setup();
+    bench_stage1_setup();
     const FlowerFrame frame;
     gl.stage = 1;
     gl.mode = 2;

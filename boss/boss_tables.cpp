@@ -29,26 +29,6 @@ void boss_neutral_driver() {
     boss.cnt += 1;
 }
 
-// TODO(owner: boss/first) the drivers of the first-part bosses after Gagami.
-void bossact_yagami() { boss_neutral_driver(); }
-void bossact_yagami_t() { boss_neutral_driver(); }
-void bossact_yagami_h() { boss_neutral_driver(); }
-void bossact_hebigami() { boss_neutral_driver(); }
-void bossact_hebigami_t() { boss_neutral_driver(); }
-void bossact_hebigami_h() { boss_neutral_driver(); }
-void bossact_kagami() { boss_neutral_driver(); }
-void bossact_kagami_t() { boss_neutral_driver(); }
-void bossact_kagami_h() { boss_neutral_driver(); }
-void bossact_kawakami() { boss_neutral_driver(); }
-void bossact_kawakami_t() { boss_neutral_driver(); }
-void bossact_tsuchikawa_h() { boss_neutral_driver(); }
-void bossact_tial() { boss_neutral_driver(); }
-void bossact_tial_t() { boss_neutral_driver(); }
-void bossact_tial_h() { boss_neutral_driver(); }
-void bossact_okugami() { boss_neutral_driver(); }
-void bossact_okugami_t() { boss_neutral_driver(); }
-void bossact_okugami_h() { boss_neutral_driver(); }
-
 // TODO(owner: boss/second) the drivers of the second-part and final bosses.
 void bossact_kei() { boss_neutral_driver(); }
 void bossact_kei_t() { boss_neutral_driver(); }
@@ -96,9 +76,6 @@ void bossact_calm_t() { boss_neutral_driver(); }
 void bossact_calm_h() { boss_neutral_driver(); }
 void bossact_ai2() { boss_neutral_driver(); }
 void bossact_ai2_t() { boss_neutral_driver(); }
-void bossact_kcyan_air() { boss_neutral_driver(); }
-void bossact_kcyan_bir() { boss_neutral_driver(); }
-void bossact_kcyan_rir() { boss_neutral_driver(); }
 
 namespace {
 constexpr BossDriver ERR = bosspattern_error;

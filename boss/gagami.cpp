@@ -3,6 +3,7 @@
 #include "boss/gagami.h"
 
 #include "action/geometry.h"
+#include "boss/act_table.h"
 #include "boss/barrages.h"
 #include "boss/patterns_gagami_yagami.h"
 #include "boss/boss_act.h"
@@ -20,7 +21,6 @@ constexpr int FORCED_ACT = 16;
 constexpr int FLOWER_ACT = 121;
 constexpr int RUSH_ACT = 21;
 constexpr double BREAK_OFF = 60;   // the player this near in the flower act draws the rush
-constexpr int CUT = 600;
 
 // ---- Steps of the act tables ----------------------------------------------------
 
@@ -51,111 +51,55 @@ void hard_rings() { gagami_rings(2, 5, 0, 20); }
 void hard_big_shot() { gagami_big_shot(1, 18, 113, 20); }
 void sweep_beam() { gagami_sweep_beam(1); }
 
-const GagamiAct story_acts[] = {
+const BossAct story_acts[] = {
     {1, 0, chase_to_111},     {6, 2, story_spray},      {7, 0, wander_to_131},  {11, 0, wander2_to_111},
     {16, 0, center_to_121},   {21, 2, story_rush},      {111, 2, story_big_shot}, {121, 60, gagami_flower},
     {131, 2, story_rings},    {-3, 0, free_wander},     {-2, 0, coast},         {-1, 0, to_center},
 };
 
-const GagamiAct training_acts[] = {
+const BossAct training_acts[] = {
     {1, 2, training_spray1},  {2, 0, chase_to_111},     {6, 2, training_spray6}, {7, 2, training_rings},
     {11, 0, wander_to_112},   {16, 0, center_to_121},   {21, 2, training_rush},  {111, 2, training_big_shot},
     {112, 2, volley},         {121, 2, gagami_flower},  {-3, 0, free_wander},    {-2, 0, coast},
     {-1, 0, to_center},
 };
 
-const GagamiAct hard_acts[] = {
+const BossAct hard_acts[] = {
     {1, 0, chase_to_111},     {5, 0, to_side_to_6},     {6, 2, hard_spray},      {7, 2, hard_rings},
     {11, 0, wander_to_112},   {16, 0, center_to_121},   {21, 2, training_rush},  {111, 2, hard_big_shot},
     {112, 2, volley},         {113, 2, sweep_beam},     {121, 2, gagami_flower}, {-3, 0, free_wander},
     {-2, 0, coast},           {-1, 0, to_center},
 };
 
-// Upper roll of each band and its act, by mode.
-struct Band {
-    int upto;
-    int act[3];
-};
-constexpr Band bands[] = {
+constexpr BossBand bands[] = {
     {20, {1, 1, 1}}, {40, {6, 6, 5}}, {50, {7, 7, 7}}, {75, {11, 11, 11}}, {85, {16, 16, 16}}, {100, {21, 21, 21}},
 };
 
-template <size_t N>
-const GagamiAct* find_act(const GagamiAct (&table)[N], int act) {
-    for (const GagamiAct& a : table) {
-        if (a.act == act) return &a;
-    }
-    return nullptr;
+// The flower act breaks off into the rush when the player comes close, also
+// while it still waits to open; its barrage flies on unended.
+void flower_break_off(int act) {
+    if (act == FLOWER_ACT) boss_break_off(BREAK_OFF, RUSH_ACT);
 }
 
-void run_act(const GagamiAct* row) {
-    if (row == nullptr) {
-        print_debug_overlay("不明なboss.act\n");
-        return;
-    }
-    const int act = row->act;
-    if (row->open_at == 0) {
-        row->step();
-    } else if (boss.cnt == row->open_at) {
-        barrage_open();
-    } else if (boss.cnt > row->open_at) {
-        row->step();
-    }
-    // The flower act breaks off into the rush when the player comes close,
-    // also while it still waits to open; its barrage flies on unended.
-    if (act == FLOWER_ACT && dist_player_boss() < BREAK_OFF) {
-        boss.act = RUSH_ACT;
-        boss.cnt = 1;
-    }
+template <int MODE>
+void choose() {
+    gagami_choose(MODE, boss_choice_roll());
 }
 
 template <size_t N>
-void gagami_frame(int mode, const GagamiAct (&table)[N]) {
-    if (boss.state == 1) boss_enter();
-    if (boss.state == 2) {
-        boss_update();
-        if (boss.act == 0) {
-            boss.act_count += 1;
-            const int r = boss_pick_attack();
-            boss.roll = r;
-            gagami_choose(mode, r);
-        } else {
-            run_act(find_act(table, boss.act));
-        }
-        barrage_move();
-        if (boss.cnt == CUT) {
-            boss.act = 0;
-            current_barrage().end = 1;
-        }
-    }
-    gagami_sprite();
-    boss.cnt += 1;
+void gagami_frame(void (*choose_fn)(), const BossAct (&table)[N]) {
+    BossFrame f = boss_frame_of(table, choose_fn, gagami_sprite);
+    f.after_step = flower_break_off;
+    boss_direct_frame(f);
 }
 
 }  // namespace
 
-int gagami_band_act(int mode, int r) {
-    const int m = mode >= 0 && mode <= 2 ? mode : 0;
-    for (const Band& b : bands) {
-        if (r <= b.upto) return b.act[m];
-    }
-    return bands[std::size(bands) - 1].act[m];
-}
+int gagami_band_act(int mode, int r) { return boss_band_act(bands, std::size(bands), mode, r); }
 
 void gagami_choose(int mode, int r) {
-    if (boss.phase2 == 0 && boss.hp < 0.5 * boss.hp_max) boss.phase2 = 1;
-    int act;
-    if (boss.stuck > 200) {
-        act = -3;
-    } else if (boss_off_field()) {
-        act = -1;
-    } else {
-        act = gagami_band_act(mode, r);
-        if (act == FORCED_ACT) boss.act_count = 1;
-    }
-    if (boss.act_count % FORCED_EVERY == 0) act = FORCED_ACT;
-    boss.act = act;
-    boss.cnt = 1;
+    boss_phase2_test(0.5);
+    boss_choose_forced(boss_band_act(bands, std::size(bands), mode, r), FORCED_ACT, FORCED_EVERY);
 }
 
 void gagami_sprite() {
@@ -164,6 +108,6 @@ void gagami_sprite() {
     boss.pose = boss.cast_cnt > 0 && c % 8 < 4 ? 1 : 0;
 }
 
-void bossact_gagami() { gagami_frame(0, story_acts); }
-void bossact_gagami_t() { gagami_frame(1, training_acts); }
-void bossact_gagami_h() { gagami_frame(2, hard_acts); }
+void bossact_gagami() { gagami_frame(choose<0>, story_acts); }
+void bossact_gagami_t() { gagami_frame(choose<1>, training_acts); }
+void bossact_gagami_h() { gagami_frame(choose<2>, hard_acts); }

@@ -6,14 +6,6 @@ void bossact_gagami();     // story
 void bossact_gagami_t();   // training
 void bossact_gagami_h();   // hard training
 
-// One row of a driver's act table: the act, the boss.cnt at which it opens its
-// barrage (0 = a move act, stepped every frame) and its step.
-struct GagamiAct {
-    int act;
-    int open_at;
-    void (*step)();
-};
-
 // The choice of act 0 after the roll r: the phase-2 test, stuck and off-field
 // recovery, the bands of the mode (0 story, 1 training, 2 hard) and the act 16
 // forced at every tenth choice.

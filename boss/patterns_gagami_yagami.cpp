@@ -5,6 +5,7 @@
 #include "action/geometry.h"
 #include "action/records.h"
 #include "boss/barrages.h"
+#include "boss/pattern_helpers.h"
 #include "boss/records.h"
 #include "enemy/rand_spread.h"
 #include "platform/platform.h"
@@ -28,15 +29,6 @@ constexpr double HUNDREDTH_PI = 0.03141592653589788;
 
 constexpr int CHARGE_GLOW_KIND = 12;
 constexpr int SPECIAL_BULLET_KIND = 18;   // b_sp.png: its first cell is the glow
-constexpr int BEAM_SOUND = 12;
-
-int t_now() { return current_barrage().cnt; }
-
-double face_player() {
-    const double aim = rad_boss_to_player();
-    boss.ang = aim;
-    return aim;
-}
 
 bool hard() { return gl.mode == 2; }
 
@@ -48,27 +40,6 @@ void spray_bullet(int kind, int power, int col, double scale) {
     const double y = boss.y + rand_spread(5);
     const double x = boss.x + rand_spread(5);
     barrage_add_scaled(kind, x, y, a, 0, s, power, col, 0, 0, 16, scale);
-}
-
-// A bullet written straight into the lowest free slot, as yagami_wings fires:
-// life, behaviour and ang2 keep what the slot held.
-void wing_bullet(int kind, int col, double x, double y, double ang, double spd, double power) {
-    const int j = barrage_free_slot(boss.barrage);
-    if (j < 0) return;
-    Bullet& b = current_barrage().bullet[j];
-    b.active = 1;
-    b.cnt = 0;
-    b.kind = kind;
-    b.range = bullet_kind[kind].range;
-    b.scale = 1;
-    b.x = x;
-    b.y = y;
-    b.ang = ang;
-    b.spd = spd;
-    b.power = power;
-    b.col = col;
-    b.pierce = 1;
-    se_request[0] = 1;
 }
 
 void big_shot_volley(int kind, double power) {
@@ -294,21 +265,21 @@ void yagami_wings() {
         boss.ang = g.ang;
     }
     if (u == 15 || u == 45) {
-        wing_bullet(1, gl.mode + 2, boss.x + 64 * std::cos(boss.ang), boss.y + 64 * std::sin(boss.ang), g.ang, 4, 10);
+        direct_bullet(1, gl.mode + 2, boss.x + 64 * std::cos(boss.ang), boss.y + 64 * std::sin(boss.ang), g.ang, 4, 10);
     }
     if (hard() && u % 3 == 0) {
         const double l = boss.ang + HALF_PI;
         const double r = boss.ang - HALF_PI;
-        wing_bullet(8, 1, boss.x + 64 * std::cos(l), boss.y + 64 * std::sin(l), g.ang, 10, 20);
-        wing_bullet(8, 1, boss.x + 64 * std::cos(r), boss.y + 64 * std::sin(r), g.ang, 10, 20);
+        direct_bullet(8, 1, boss.x + 64 * std::cos(l), boss.y + 64 * std::sin(l), g.ang, 10, 20);
+        direct_bullet(8, 1, boss.x + 64 * std::cos(r), boss.y + 64 * std::sin(r), g.ang, 10, 20);
     }
     if (u % 6 == 0) {
         const double o = (yagami_wings_step + 1) * THIRTIETH_PI + SIXTIETH_PI;
         yagami_wings_step += 1;
         const double dx = 64 * std::cos(boss.ang + o);
         const double dy = 64 * std::sin(boss.ang + o);
-        wing_bullet(9, 2, boss.x + dx, boss.y + dy, g.ang, 4, 3);
-        wing_bullet(9, 2, boss.x - dx, boss.y - dy, g.ang, 4, 3);
+        direct_bullet(9, 2, boss.x + dx, boss.y + dy, g.ang, 4, 3);
+        direct_bullet(9, 2, boss.x - dx, boss.y - dy, g.ang, 4, 3);
     }
     if (u == 59) yagami_wings_step = 0;
     if (boss.cnt == 420) {
@@ -360,47 +331,8 @@ void gagami_sweep_beam(int launch) {
         face_player();
         boss_charge_glow();
     }
-    if (t == launch) {
-        const int n = blade_find_slot();
-        if (n >= 0) {
-            Blade& b = blade[n];
-            const double a = boss.ang + QUARTER_PI;
-            b.image_frame = 1;
-            b.image = 0;
-            b.angle = a;
-            b.x = b.pivot_from.x = boss.x + 40 * std::cos(a);
-            b.y = b.pivot_from.y = boss.y + 40 * std::sin(a);
-            b.active = 1;
-            b.damage = 40;
-            b.cnt = 0;
-            b.anchor = 0;
-            b.pivot_on = 0;
-            b.half_width = 2;
-            b.reach = 500;
-            b.length = 0;   // a harmless guide line
-            b.pivot.x = boss.x;
-            b.pivot.y = boss.y;
-        }
-    }
-    for (Blade& b : blade) {
-        if (b.active > 0 && b.follow == 0) {
-            if ((b.anchor == 0 || b.anchor == 1) && b.cnt == 10) {
-                b.half_width = 30;
-                b.length = 0.5;
-                b.pivot_on = 1;
-                b.spin_span = -HALF_PI;
-                b.spin_base = b.angle;
-                b.spin_time = 100;
-                b.spin_start = 10;
-                b.spin_ease = 0;
-            }
-            se_request[BEAM_SOUND] = 1;
-        }
-    }
-    if (boss.cnt == launch + 150) {
-        for (Blade& b : blade) {
-            if (b.active == 1 && b.follow == 0) clear_blade(b);
-        }
-    }
+    if (t == launch) beam_guide(boss.ang + QUARTER_PI, 40, 1, 40);
+    beam_blades_turn();
+    if (boss.cnt == launch + 150) beam_blades_clear();
     if (boss.cnt == launch + 250) boss_end_act(0);
 }

@@ -156,34 +156,101 @@ double enemy_dist_to(int i, double x, double y) {
     return std::sqrt(dy * dy + dx * dx);
 }
 
+void group_at(int i, int b, int n, int pattern, int kind) {
+    if (b == n) bullet_group_start(i, pattern, kind);
+}
+
+void group_with_mode_at(int i, int b, int n, int mode, int pattern, int kind) {
+    if (b != n) return;
+    enemy[i].shot_mode = mode;
+    bullet_group_start(i, pattern, kind);
+}
+
+void group_with_flag_at(int i, int b, int n, int flag, int pattern, int kind) {
+    if (b != n) return;
+    enemy[i].shot_flag = flag;
+    bullet_group_start(i, pattern, kind);
+}
+
+void act_at(int i, int b, int n, int act) {
+    if (b != n) return;
+    enemy[i].act = act;
+    enemy[i].cnt = 1;
+}
+
+void group_of_variant_at(int i, int b, int n, const int (&by_variant)[4][2]) {
+    const int v = enemy[i].variant;
+    if (v < 0 || v > 3) return;
+    group_at(i, b, n, by_variant[v][0], by_variant[v][1]);
+}
+
+void rush_with_companion_at(int i, int b, int n, int mode, int companion, int kind) {
+    group_with_mode_at(i, b, n, mode, 0, 0);
+    group_at(i, b, n, companion, kind);
+}
+
+int step_of(int pos, const int* ends, int count) {
+    for (int k = 0; k < count; ++k) {
+        if (pos < ends[k]) return k;
+    }
+    return count - 1;
+}
+
+bool enemy_act_entry(int i, const EnemyEntryActs& entry) {
+    Enemy& e = enemy[i];
+    const bool entered = enemy_enter(i) == 1;
+    if (entered) {
+        int k = e.entry / 25;
+        if (k < 0) k = 0;
+        if (k > 4) k = 4;
+        e.act = entry.act[k];
+    }
+    e.cnt = 1;
+    return entered;
+}
+
 void enemy_act_skeleton(int i, const EnemyEntryActs& entry, EnemyOwnActs acts, EnemyFrameRule frame) {
+    enemy_act_skeleton(i, entry, acts, frame, EnemyActSteps{});
+}
+
+void enemy_act_skeleton(int i, const EnemyEntryActs& entry, EnemyOwnActs acts, EnemyFrameRule frame,
+                        const EnemyActSteps& steps) {
     Enemy& e = enemy[i];
     int b = e.cnt;
+    if (steps.before_flinch) steps.before_flinch(i);
     enemy_flinch(i);
-    switch (e.act) {
-    case 0: {
-        if (enemy_enter(i) == 1) {
-            int k = e.entry / 25;
-            if (k < 0) k = 0;
-            if (k > 4) k = 4;
-            e.act = entry.act[k];
+    if (steps.before_switch) steps.before_switch(i, b);
+    if (!steps.special || !steps.special(i, b)) {
+        switch (e.act) {
+        case 0:
+            enemy_act_entry(i, entry);
+            b = 1;
+            break;
+        case -1: enemy_return(i); break;
+        case -2:
+            if (b > 50) e.act = 0;
+            break;
+        default:
+            if (e.act < 1 || !acts(i, b)) enemy_act_invalid(i);
+            break;
         }
-        e.cnt = 1;
-        b = 1;
-        break;
     }
-    case -1: enemy_return(i); break;
-    case -2:
-        if (b > 50) e.act = 0;
-        break;
-    default:
-        if (e.act < 1 || !acts(i, b)) enemy_act_invalid(i);
-        break;
-    }
+    if (steps.after_switch) steps.after_switch(i);
+    const double y_before = e.y;
     enemy_move(i);
+    if (steps.after_move) steps.after_move(i, y_before);
     frame(i);
-    if (b == 600) {
+    if (steps.after_frame) steps.after_frame(i);
+    if (b == steps.restart) {
         e.act = 0;
         e.cnt = 1;
     }
+}
+
+int run_value(int pos, const int (*runs)[2], int count) {
+    for (int k = 0; k < count; ++k) {
+        if (pos < runs[k][1]) return runs[k][0];
+        pos -= runs[k][1];
+    }
+    return runs[count - 1][0];
 }

@@ -20,34 +20,6 @@ constexpr EnemyEntryActs ENTRY_3_2_AT_75 = {{1, 1, 1, 2, 3}};     // 100 -> 3; 7
 constexpr EnemyEntryActs ENTRY_ALWAYS_1 = {{1, 1, 1, 1, 1}};
 constexpr EnemyEntryActs ENTRY_2_AT_100 = {{1, 1, 1, 1, 2}};
 
-// A group start on the act's frame n, with the owner's mode and flag set just before.
-void group_at(int i, int b, int n, int pattern, int kind) {
-    if (b == n) bullet_group_start(i, pattern, kind);
-}
-void group_with_mode_at(int i, int b, int n, int mode, int pattern, int kind) {
-    if (b != n) return;
-    enemy[i].shot_mode = mode;
-    bullet_group_start(i, pattern, kind);
-}
-void group_with_flag_at(int i, int b, int n, int flag, int pattern, int kind) {
-    if (b != n) return;
-    enemy[i].shot_flag = flag;
-    bullet_group_start(i, pattern, kind);
-}
-void act_at(int i, int b, int n, int act) {
-    if (b != n) return;
-    enemy[i].act = act;
-    enemy[i].cnt = 1;
-}
-
-// Cell index of a cycle position by step bounds: the first bound above it.
-int step_of(int pos, const int* ends, int count) {
-    for (int k = 0; k < count; ++k) {
-        if (pos < ends[k]) return k;
-    }
-    return count - 1;
-}
-
 // ---------------------------------------------------------------- frame rules
 
 void frame_egami(int i) {
@@ -55,6 +27,9 @@ void frame_egami(int i) {
     e.frame = e.cnt % 24 / 6 + (enemy_faces_left(i) ? 0 : 6);
 }
 
+}  // namespace
+
+// Shared with yagami.
 void frame_mogami(int i) {
     Enemy& e = enemy[i];
     const bool left = enemy_faces_left(i);
@@ -66,6 +41,8 @@ void frame_mogami(int i) {
         e.frame = e.cnt % 12 / 6 + (left ? 0 : 2);
     }
 }
+
+namespace {
 
 void frame_togami(int i) {
     Enemy& e = enemy[i];

@@ -27,3 +27,6 @@ void enemyact_uigami_1(int i);
 void enemyact_kawakami_0(int i);
 void enemyact_kawakami_2(int i);
 void enemyact_hegami(int i);
+
+// Mogami's walk and stand frames; yagami walks the same way.
+void frame_mogami(int i);

@@ -156,8 +156,12 @@ bool build_request(HttpRequest* r, const char* path, const char* method, const s
     return false;
 }
 
-int call_json_strings(const HttpRequest& request, const char* parse_notice, std::vector<std::string>* out) {
-    out->clear();
+namespace {
+
+// The request, the connection notice, the locale, then `parse` on the body as it
+// came: the strict parser reads UTF-8, and the strings become CP932 after it.
+template <class Parse>
+int call_json(const HttpRequest& request, const char* parse_notice, Parse parse) {
     std::string reply;
     std::string utf8;
     if (!send_request(request, reply, &utf8)) {
@@ -165,10 +169,22 @@ int call_json_strings(const HttpRequest& request, const char* parse_notice, std:
         return ENDPOINT_CONNECT_FAILED;
     }
     set_japanese_locale();
-    // The strict parser reads the body as it came; the strings become CP932 after it.
-    if (json_string_list(utf8, out) != 0) {
+    if (parse(utf8) != 0) {
         set_notice(parse_notice, NOTICE_RED);
         return ENDPOINT_PARSE_FAILED;
     }
     return ENDPOINT_OK;
+}
+
+}  // namespace
+
+int call_json_strings(const HttpRequest& request, const char* parse_notice, std::vector<std::string>* out) {
+    out->clear();
+    return call_json(request, parse_notice, [out](const std::string& utf8) { return json_string_list(utf8, out); });
+}
+
+int call_json_table(const HttpRequest& request, const char* parse_notice,
+                    std::vector<std::vector<std::string>>* out) {
+    out->clear();
+    return call_json(request, parse_notice, [out](const std::string& utf8) { return json_string_table(utf8, out); });
 }

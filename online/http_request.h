@@ -37,3 +37,6 @@ enum EndpointResult : int { ENDPOINT_OK = 0, ENDPOINT_CONNECT_FAILED = 1, ENDPOI
 // Steps 2 to 6 for a JSON array of strings: the request, the connection notice,
 // the locale, the parse with `parse_notice`, the strings in order (CP932).
 int call_json_strings(const HttpRequest& request, const char* parse_notice, std::vector<std::string>* out);
+// The same for a JSON array of arrays of strings.
+int call_json_table(const HttpRequest& request, const char* parse_notice,
+                    std::vector<std::vector<std::string>>* out);

@@ -1,15 +1,16 @@
-// Until the online client is in, every call is a refused request.
+// The lobby's two list calls fill the shared event tables, fresh each time.
 #include "online/lobby_calls.h"
 
-#include "menu/records.h"
+#include <cstring>
 
-bool get_event() { return false; }         // TODO(owner: online)
-bool get_daily_event() { return false; }   // TODO(owner: online)
-bool register_account() { return false; }  // TODO(owner: online)
-bool register_change_account(const char*, const char*) { return false; }   // TODO(owner: online)
-bool judge_special(int) { return false; }  // TODO(owner: online)
-bool get_lot() { return false; }           // TODO(owner: online)
-int event_challenge() {                    // TODO(owner: online)
-    lobby_screen = 1;
-    return 0;
+#include "online/records.h"
+
+bool get_event() {
+    std::memset(event_texts, 0, sizeof event_texts);
+    return get_event(event_texts);
+}
+
+bool get_daily_event() {
+    std::memset(daily_texts, 0, sizeof daily_texts);
+    return get_daily_event(daily_texts);
 }

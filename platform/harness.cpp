@@ -22,6 +22,7 @@
 namespace {
 HarnessOptions g_harness;
 int g_frame = 0;   // frames presented so far
+int g_keys_applied = -1;   // the frame whose scripted keys went in
 bool g_shot_failed = false;   // a --shot-at file could not be written
 
 struct ScriptEvent {
@@ -64,6 +65,10 @@ std::string upper(std::string s) {
 
 // At the top of every frame (process_messages): the script's keys for this frame.
 void frame_begin() {
+    // Once a frame: a text entry that opens on the frame another closed must not
+    // see that frame's keys typed again.
+    if (g_keys_applied == g_frame) return;
+    g_keys_applied = g_frame;
     const auto range = g_script.equal_range(g_frame);
     for (auto it = range.first; it != range.second; ++it) input_set_key(it->second.code, it->second.down);
 }
@@ -192,6 +197,7 @@ bool harness_finish() {
 void harness_set(const HarnessOptions& options) {
     g_harness = options;
     g_frame = 0;
+    g_keys_applied = -1;
     g_shot_failed = false;
     g_script.clear();
     FrameHooks hooks;

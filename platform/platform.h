@@ -297,6 +297,9 @@ struct HttpCall {
     int connect_timeout_ms = 8000;
     std::string save_path;              // empty: the reply into HttpResult::body; else a new file
     size_t max_bytes = 1 << 20;         // reply size cap; above it the read fails
+    // Text replies only: the body of any status is kept, and a longer body is
+    // cut to its first max_bytes bytes instead of failing the read.
+    bool keep_any_status = false;
 };
 
 enum class HttpOutcome {
@@ -312,7 +315,9 @@ enum class HttpOutcome {
 struct HttpResult {
     HttpOutcome outcome = HttpOutcome::InitFailed;
     int status = 0;     // 0 until a status line arrived
-    std::string body;   // text replies only; a non-200 body is not read
+    std::string body;   // text replies only; a non-200 body is not read (see keep_any_status)
+    int error_code = 0;       // the library's code of a failed exchange, for log lines
+    std::string error_text;   // its text; never holds a request's bytes
 };
 
 // A file reply is created exclusively once status 200 arrived, and deleted when

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,7 @@ struct Transfer {
     int file = -1;               // the exclusive file of a file reply
     bool file_failed = false;
     bool write_failed = false;   // cap passed or the file refused bytes
+    bool cut = false;            // keep_any_status: the body reached its cap and was cut there
     size_t bytes = 0;
 };
 
@@ -122,6 +124,14 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
 size_t on_body(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    if (t->call->keep_any_status && t->call->save_path.empty()) {
+        const size_t take = std::min(n, t->call->max_bytes - t->bytes);
+        t->result->body.append(data, take);
+        t->bytes += take;
+        if (take == n) return n;
+        t->cut = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     // Only a 200 body is read; anything else ends the exchange with its status.
     if (t->result->status != 200) return CURL_WRITEFUNC_ERROR;
     if (t->bytes + n > t->call->max_bytes) {
@@ -190,6 +200,7 @@ HttpOutcome outcome_of(CURLcode code, const Transfer& t) {
         if (!t.status_seen || t.result->status == 0) return HttpOutcome::StatusFailed;
         return HttpOutcome::Ok;
     }
+    if (code == CURLE_WRITE_ERROR && t.cut) return HttpOutcome::Ok;
     // A non-200 status ends the exchange on purpose once its headers are in.
     if (code == CURLE_WRITE_ERROR && !t.write_failed && t.status_seen && t.result->status != 200) {
         return HttpOutcome::Ok;
@@ -252,7 +263,12 @@ HttpOutcome http_transfer(const HttpCall& call, HttpResult* result) {
         if (outcome == HttpOutcome::Ok && result->status == 200 && !closed) outcome = HttpOutcome::ReadFailed;
         if (outcome != HttpOutcome::Ok || result->status != 200) delete_file(call.save_path.c_str());
     }
-    if (outcome != HttpOutcome::Ok || result->status != 200) result->body.clear();
+    const bool body_kept = call.keep_any_status && call.save_path.empty();
+    if (outcome != HttpOutcome::Ok || (result->status != 200 && !body_kept)) result->body.clear();
+    if (outcome != HttpOutcome::Ok && code != CURLE_OK) {
+        result->error_code = static_cast<int>(code);
+        result->error_text = curl_easy_strerror(code);
+    }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     result->outcome = outcome;

@@ -15,6 +15,14 @@ int32_t pad_clear_request;
 
 int se_handle[SE_COUNT];
 int keyboard_pictures[KEYBOARD_PICTURES] = {-1, -1, -1, -1, -1, -1};
+int32_t key_type_cursor = 0;
+int32_t free_key_work[FREE_KEY_ENTRIES] = {};
+int32_t free_key_step = 0;
+int32_t free_key_armed = 0;
+int32_t free_key_synced = 0;
+int32_t pad_key_work[PAD_KEY_ENTRIES] = {};
+int32_t pad_key_step = 0;
+int32_t pad_key_synced = 0;
 BgmChannel bgm_channel[BGM_CHANNELS];
 int32_t bgm_current;
 

@@ -60,6 +60,17 @@ extern int se_handle[SE_COUNT];   // sound handle per effect id
 // The keyboard layout screen's pictures of layouts 0..5, loaded by the settings menu.
 constexpr int KEYBOARD_PICTURES = 6;
 extern int keyboard_pictures[KEYBOARD_PICTURES];
+// The input screens' working state, kept between visits.
+constexpr int FREE_KEY_ENTRIES = 11;   // up, down, left, right, shot, blade, bomb, support, lock, slow, start
+constexpr int PAD_KEY_ENTRIES = 7;     // shot, blade, bomb, support, lock, slow, start
+extern int32_t key_type_cursor;                      // 0..6, 6 "save and leave"
+extern int32_t free_key_work[FREE_KEY_ENTRIES];      // scan codes in the screen's order
+extern int32_t free_key_step;                        // 0..11
+extern int32_t free_key_armed;                       // no key left down since the screen opened
+extern int32_t free_key_synced;                      // free_key_work taken from free_key_active
+extern int32_t pad_key_work[PAD_KEY_ENTRIES];        // pad indexes in the screen's order
+extern int32_t pad_key_step;                         // 0..7
+extern int32_t pad_key_synced;
 
 struct BgmChannel {
     int32_t state;       // 0 idle, 1 armed or playing, 2 fading out

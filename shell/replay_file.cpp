@@ -4,6 +4,7 @@
 // that sizes a read or indexes a table is checked before it is used.
 #include "menu/records.h"
 #include "online/records.h"
+#include "online/replay_upload.h"
 #include "platform/platform.h"
 #include "player/companions.h"
 #include "shell/records.h"
@@ -23,7 +24,7 @@ constexpr int ITEM_FLAG_MAX = 2;
 constexpr int EQUIP_IDS = 60;
 
 void slot_path(char* out, size_t size, int downloaded, int slot, bool locked) {
-    snprintf(out, size, "%sreplay%d%s.dat", downloaded ? "dat/rep_dl/" : "dat/rep/", slot, locked ? "_lock" : "");
+    replay_slot_name(out, size, downloaded, slot, locked ? "_lock" : "");
 }
 
 // The slot's file, plain name first: false when neither exists.
@@ -115,8 +116,7 @@ void fill_build(Build& b) {
     b.vuzuriv_slot2 = static_cast<uint16_t>(progress.vuzuriv_slot2);
 }
 
-// TODO(owner: online) upload_replay(slot, event_run, event_team, 0) once the client exists.
-void upload_event_replay(int slot) { (void)slot; }
+void upload_event_replay(int slot) { upload_replay(slot, event_run, event_team, 0); }
 
 }  // namespace
 
@@ -228,6 +228,10 @@ int replay_read(int downloaded, int slot) {
     replay.frames = h.frames;
     std::memcpy(replay.input, file_bytes + REPLAY_HEADER_BYTES, 2 * static_cast<size_t>(h.frames));
     return 0;
+}
+
+void replay_slot_name(char* out, size_t size, int downloaded, int slot, const char* suffix) {
+    snprintf(out, size, "%sreplay%d%s.dat", downloaded ? "dat/rep_dl/" : "dat/rep/", slot, suffix);
 }
 
 int replay_read_info(ReplayInfo* info, int downloaded, int slot) {

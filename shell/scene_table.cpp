@@ -18,6 +18,9 @@
 #include "platform/platform.h"
 #include "shell/gl.h"
 #include "action/action_scene.h"
+#include "menu/input_config.h"
+#include "menu/replay_menu.h"
+#include "menu/vuzuriv_menu.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
 #include "menu/episode_result.h"
@@ -60,8 +63,9 @@ constexpr SceneRow SCENE_ROWS[] = {
     {30,      save_prompt,        SCENE_STAYS},
     {40,      settings_menu,      SCENE_STAYS},
     {41,      general_settings,   SCENE_STAYS},
-    {42,      [] {},              40},   // TODO(owner: replay menu) the keyboard layout screen
-    {44,      [] {},              40},   // TODO(owner: replay menu) the joypad screen
+    {42,      keyboard_type_screen, SCENE_STAYS},
+    {43,      free_keyboard_screen, SCENE_STAYS},
+    {44,      joypad_screen,      SCENE_STAYS},
     {50,      title_menu,         SCENE_STAYS},
     {60,      [] { play_bgm(31, BGM_KEEP); mode_menu(); }, SCENE_STAYS},
     {70,      mission_menu,       SCENE_STAYS},
@@ -75,8 +79,8 @@ constexpr SceneRow SCENE_ROWS[] = {
     {83,      ss_reader,          SCENE_STAYS},
     {84,      episode_replay,     SCENE_STAYS},
     {85,      equip_menu,         SCENE_STAYS},
-    {87,      [] {},              60},   // TODO(owner: replay menu) the vuva menu
-    {89,      [] {},              60},   // TODO(owner: replay menu) the replay menu
+    {87,      vuzuriv_menu,       SCENE_STAYS},
+    {89,      replay_menu,        SCENE_STAYS},
     {90,      gallery_menu,       SCENE_STAYS},
     {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},

@@ -61,5 +61,7 @@ void replay_write(int score);
 // Playback of slot `slot` of the own (0) or downloaded folder: 0, or -1 with
 // nothing changed when the file is missing or damaged.
 int replay_read(int downloaded, int slot);
+// "dat/rep/replay<slot><suffix>.dat" or the downloaded folder's; suffix "", "_lock" or "_tmp".
+void replay_slot_name(char* out, size_t size, int downloaded, int slot, const char* suffix);
 // 0 valid, -1 damaged, missing or implausible, -2 another data version.
 int replay_read_info(ReplayInfo* info, int downloaded, int slot);

@@ -92,6 +92,12 @@ void empty_records() {
     jey_idle_variant = 0;
     ai_idle_variant = 0;
     kei_idle_variant = 0;
+    kcyan_idle_pick = 0;
+    // Written before the fight reads them, but hashed: a stale value from an
+    // earlier fight would tell a playback apart from its recording.
+    yagami_wings_step = 0;
+    rush_curve_start = 0;
+    rush_turn_sign = 0;
     replay.route_flag = 0;   // a playback takes the file's after these resets
 }
 

@@ -70,6 +70,78 @@ inline int live_bullets(int k) {
     return n;
 }
 
+// A pattern run as a direct-style act runs it, from its barrage opening.
+struct PatternRun {
+    int end_t = -1;         // barrage count on the call that ended the act
+    int end_cnt = -1;       // boss.cnt of that call
+    int bullets = 0;        // live bullets of the barrage at the end
+    int first_draws = -1;   // draws of the first call
+};
+
+// The barrage opens at boss.cnt `open_at`, the pattern runs from the next frame.
+inline PatternRun run_from(int open_at, const std::function<void()>& pattern, int limit = 800) {
+    PatternRun r;
+    boss.act = 99;
+    boss.cnt = open_at;
+    boss.barrage = 2;
+    barrage_open();
+    barrage_move();
+    boss.cnt = open_at + 1;
+    while (boss.cnt < limit) {
+        const int t = current_barrage().cnt;
+        const int c = boss.cnt;
+        if (r.first_draws < 0) {
+            r.first_draws = draws_made(pattern);
+        } else {
+            pattern();
+        }
+        for (Blade& b : blade) {
+            if (b.active != 0) b.cnt += 1;   // the blade update's count
+        }
+        if (boss.act != 99) {
+            r.end_t = t;
+            r.end_cnt = c;
+            break;
+        }
+        barrage_move();
+        boss.cnt += 1;
+    }
+    r.bullets = live_bullets(boss.barrage);
+    return r;
+}
+
+// The direct style: the barrage opens at boss.cnt 2, the pattern runs from 3.
+inline PatternRun run_pattern(const std::function<void()>& pattern, int limit = 700) {
+    return run_from(2, pattern, limit);
+}
+
+// One pattern run checked: from its opening in the mode and phase, the live
+// bullets at its end, the barrage count of its last call, the next act and
+// the draws of its first call.
+struct PatternCase {
+    const char* name;
+    int mode, phase, open_at;
+    void (*pattern)();
+    int bullets, end_t, first_draws;
+    int next = 0;
+};
+
+template <size_t N>
+void expect_pattern_rows(const PatternCase (&rows)[N]) {
+    for (const PatternCase& c : rows) {
+        SCOPED_TRACE(c.name);
+        reset_boss_world();
+        gl.mode = c.mode;
+        boss.phase2 = c.phase;
+        const PatternRun r = run_from(c.open_at, c.pattern);
+        EXPECT_EQ(r.bullets, c.bullets);
+        EXPECT_EQ(r.end_t, c.end_t);
+        EXPECT_EQ(boss.act, c.next);
+        EXPECT_EQ(boss.cnt, 1);
+        EXPECT_EQ(r.first_draws, c.first_draws);
+    }
+}
+
 // Keeps the bullet kinds the fixture overwrote for the next suite.
 struct BossWorld : ::testing::Test {
     void SetUp() override {

@@ -11,45 +11,6 @@
 
 namespace {
 
-struct PatternRun {
-    int end_t = -1;         // barrage count on the call that ended the act
-    int end_cnt = -1;       // boss.cnt of that call
-    int bullets = 0;        // live bullets of the barrage at the end
-    int first_draws = -1;   // draws of the first call
-};
-
-// The direct style: the barrage opens at boss.cnt 2, the pattern runs from 3.
-PatternRun run_pattern(const std::function<void()>& pattern, int limit = 700) {
-    PatternRun r;
-    boss.act = 99;
-    boss.cnt = 2;
-    boss.barrage = 2;
-    barrage_open();
-    barrage_move();
-    boss.cnt = 3;
-    while (boss.cnt < limit) {
-        const int t = current_barrage().cnt;
-        const int c = boss.cnt;
-        if (r.first_draws < 0) {
-            r.first_draws = draws_made(pattern);
-        } else {
-            pattern();
-        }
-        for (Blade& b : blade) {
-            if (b.active != 0) b.cnt += 1;   // the blade update's count
-        }
-        if (boss.act != 99) {
-            r.end_t = t;
-            r.end_cnt = c;
-            break;
-        }
-        barrage_move();
-        boss.cnt += 1;
-    }
-    r.bullets = live_bullets(boss.barrage);
-    return r;
-}
-
 const Bullet& first() { return current_barrage().bullet[0]; }
 
 }  // namespace

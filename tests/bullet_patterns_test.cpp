@@ -3,6 +3,7 @@
 // when the end step runs and how many numbers the generator gives.
 #include "enemy/bullet_groups.h"
 #include "enemy/bullet_patterns_00_11.h"
+#include "enemy/bullet_patterns_59_68.h"
 
 #include "tests/support/bullet_fixture.h"
 #include "tests/support/test_support.h"
@@ -21,7 +22,7 @@ using BulletPatterns = BulletFixture;
 
 constexpr int OWNER = 3;
 constexpr int RESUME = 9;    // the act the owner set to come back to
-constexpr int CALLS = 260;   // past every end frame
+constexpr int CALLS = 520;   // past every end frame
 constexpr int SEED = 4242;
 constexpr double OX = 320, OY = 176;   // the owner
 constexpr double PX = 420, PY = 251;   // the player
@@ -103,6 +104,7 @@ struct PatternCase {
     int end_call;
     int draws;
     ShotCheck check;
+    bool own_colours = false;   // the pattern picks colours other than the variant
 };
 
 void first_is(const std::vector<Shot>& s, int k, double ang, double spd) {
@@ -250,8 +252,219 @@ std::vector<PatternCase> cases() {
     };
 }
 
+void shot_is(const std::vector<Shot>& s, int k, double x, double y, double ang, double spd) {
+    ASSERT_GT(s.size(), static_cast<size_t>(k));
+    EXPECT_EQ(s[k].x, x) << "shot " << k;
+    EXPECT_EQ(s[k].y, y) << "shot " << k;
+    EXPECT_EQ(s[k].ang, ang) << "shot " << k;
+    EXPECT_EQ(s[k].spd, spd) << "shot " << k;
+}
+
+std::vector<std::pair<int, int>> at_calls(std::initializer_list<int> cs, int bullets) {
+    std::vector<std::pair<int, int>> out;
+    for (int c : cs) out.emplace_back(c, bullets);
+    return out;
+}
+
+std::vector<std::pair<int, int>> joined(std::initializer_list<std::vector<std::pair<int, int>>> parts) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// Patterns 12 to 68. The large kinds' muzzles face right here: the owner starts
+// at angle 0 and the player is down to the right.
+std::vector<PatternCase> later_cases() {
+    const double q = 0.785398163397447, s6 = 0.5235987755982979, h = 1.570796326794894;
+    const double ring = 0.4188790204786384, wide = 0.0261799387799149, w9 = 0.15707963267948938;
+    const double ros = 0.26179938779914896, T = 6.283185307179576;
+    // Pattern 36: side B at c 1-4, 25-34, 55-64; side A at 10-19, 40-49, 70-79.
+    const std::vector<std::pair<int, int>> streams =
+        joined({every(1, 1, 4, 1), every(10, 1, 19, 1), every(25, 1, 34, 1), every(40, 1, 49, 1), every(55, 1, 64, 1),
+                every(70, 1, 79, 1)});
+    // Pattern 58 of kind 62: six rings each 30 frames until 90; the group holds 250.
+    std::vector<std::pair<int, int>> rings62 = joined({every(0, 1, 5, 15), every(30, 1, 35, 15), every(60, 1, 63, 15)});
+    rings62.emplace_back(64, 10);
+    return {
+        {"12 turned in the second half of the cycle", 12, 0, 2, 0, every(0, 5, 195, 4), 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 1, AIM + 1 * h + 0 * wide, 4.0);
+             first_is(s, 16, AIM + 0 * h + 20 * wide + q, 4.0);
+         }},
+        // The group holds 250: the volley of c = 155 gets two slots, later ones none.
+        {"13", 13, 0, 0, 0, joined({every(0, 5, 150, 8), {{155, 2}}}), 300, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 8, AIM + 0 * h + 5 * 0.028559933214452615, 4.0);
+             first_is(s, 9, AIM + 0 * h - 5 * 0.028559933214452615, 4.0);
+         }},
+        {"15 of a later variant", 15, 0, 2, 0, every(0, 10, 190, 8), 300, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 0, AIM + 0 * h + 0.0, 1.5 * 1.0 + 4);
+             first_is(s, 1, AIM + 0 * h + 0.0 + 0.3926990816987235, 1.0 + 2.8);
+             EXPECT_EQ(s[0].col, 2);
+             EXPECT_EQ(s[1].col, 3);
+         },
+         true},
+        {"18 five per direction", 18, 0, 3, 0, every(0, 30, 180, 15), 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 0, 0.0 + (0 * T / 3 + AIM) + -2 * ros, 4 - -2 * (-2 * 0.1));
+             first_is(s, 20, 1 * ros + (1 * T / 3 + AIM) + -2 * ros, 4 - -2 * (-2 * 0.1));
+         }},
+        // Kind 51 of variant 2 adds a slower set in the next colour.
+        {"19 of kind 51", 19, 0, 2, 51, every(0, 8, 192, 6), 300, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 0, 0 * T / 3 + AIM + 0.0, 4.0 - 0.04);
+             first_is(s, 3, 0 * T / 3 + AIM + 0.0, 3.0 - 0.04);
+             EXPECT_EQ(s[3].col, 3);
+         },
+         true},
+        {"19 of another kind", 19, 0, 2, 0, every(0, 8, 192, 3), 300, 0, nullptr},
+        {"20", 20, 0, 0, 0, every(0, 30, 90, 3), 200, 0,
+         [=](auto& s, auto&) {
+             shot_is(s, 1, OX + 30 * std::cos(AIM + h), OY + 30 * std::sin(AIM + h), AIM, 3.0);
+             shot_is(s, 2, OX + -30 * std::cos(AIM + h), OY + -30 * std::sin(AIM + h), AIM, 3.0);
+         }},
+        // The owner stands at x 320: the fan points left.
+        {"21 flag 1", 21, 1, 0, 0, every(0, 20, 80, 3), 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 3, PI, 1 * 0.2 + 3);
+             first_is(s, 4, PI + s6 - 20 * 0.004487989505128269, 1 * 0.2 + 3);
+         }},
+        // The third wall finds only 70 free slots of 250.
+        {"22 curving wall", 22, 0, 2, 0, {{0, 90}, {40, 90}, {80, 70}}, 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 0, AIM + 0 * ring, 5.0);
+             first_is(s, 5, AIM + 0 * ring, 5 - 0.2 * 5);
+             first_is(s, 6, AIM + 1 * ring, 5.0);
+             EXPECT_EQ(s[0].col, 4);
+             EXPECT_EQ(s[90].col, 2);
+         },
+         true},
+        {"23 mirrored at 40", 23, 0, 1, 0, every(0, 40, 80, 75), 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 0, (-2 * w9 + (AIM + 0 * ring)) * 1, 3 - 0.3 * -2 * -2);
+             first_is(s, 75, (-2 * w9 + (AIM + 0 * ring)) * -1, 3 - 0.3 * -2 * -2);
+             EXPECT_EQ(s[0].col, 2);
+         },
+         true},
+        {"24 once for an early variant", 24, 0, 0, 0, {{0, 10}}, 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 0, AIM + 0 * w9, 2.0);
+             first_is(s, 9, AIM - 4 * w9, 2 + 0.5 * 4);
+         }},
+        {"27 five directions", 27, 0, 3, 0, every(0, 10, 190, 10), 300, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 2, 1 * T / 5 + AIM + 0.0, 4.0 - 0.02);
+             first_is(s, 13, AIM - 1 * T / 5 - (100 / 50 + 10 % 50) * 0.01570796326794894, 4.0 - 0.02);
+         }},
+        // |3 sin| of 1 or less skips c = 0 and 15.
+        {"33 pulsing", 33, 0, 2, 0, at_calls({3, 6, 9, 12, 18, 21, 24, 27}, 3), 200, 0,
+         [=](auto& s, auto&) {
+             const double w = std::fabs(3 * std::sin(3 * 0.2094395102393192));
+             shot_is(s, 0, OX + 30 * std::cos(AIM), OY + 30 * std::sin(AIM), AIM, w + 2);
+             shot_is(s, 1, OX + 30 * std::cos(AIM + h), OY + 30 * std::sin(AIM + h), AIM + 3 * 0.0031415926535897877,
+                     w + 2);
+         }},
+        {"36 side streams", 36, 0, 0, 0, streams, 200, 0,
+         [=](auto& s, auto&) {
+             shot_is(s, 0, OX + 30 * std::cos(AIM + h), OY + 30 * std::sin(AIM + h), AIM + 1 * 0.03141592653589788,
+                     4.0);
+             shot_is(s, 4, OX - 30 * std::cos(AIM + h), OY - 30 * std::sin(AIM + h), AIM - 10 * 0.03141592653589788,
+                     4.0);
+         }},
+        {"41 draws speed then angle", 41, 0, 0, 0, every(0, 10, 119, 1), 200, 24,
+         [=](auto& s, auto& r) {
+             const double spd = 3 + spread_of(r[0], 2.0);
+             first_is(s, 0, AIM + spread_of(r[1], q), spd > 1.5 ? spd - 0.04 : spd);
+         }},
+        // Kind 52 fires from its muzzle up and to the right, along its movement.
+        {"42 of kind 52", 42, 0, 1, 52, every(0, 6, 114, 1), 200, 40,
+         [=](auto& s, auto& r) {
+             const double spd = 3 + spread_of(r[0], 2.0);
+             shot_is(s, 0, OX + 10, OY - 10, 0 + spread_of(r[1], q), spd > 1.5 ? spd - 0.04 : spd);
+         }},
+        {"43 rings of five", 43, 0, 0, 0, every(0, 20, 119, 5), 200, 30,
+         [=](auto& s, auto& r) {
+             const double spd = draw_of(r[1], 10000) * 4.0 / 10000 - 2 + 3;
+             first_is(s, 1, 1 * (T / 5) + AIM, spd > 1.5 ? spd - 0.04 : spd);
+         }},
+        // Variant 3 holds the facing, and its colour 7 is past kind 1's six cells.
+        {"44 from the facing", 44, 0, 3, 0, every(0, 3, 27, 1), 200, 0,
+         [=](auto& s, auto&) {
+             const double l = 0.0 + (0 * w9 - s6 - h) * -1;
+             shot_is(s, 0, OX + 40 * std::cos(l), OY + 40 * std::sin(l), l, 4.0);
+             EXPECT_EQ(s[0].col, 0);
+         },
+         true},
+        {"45 random backward fire", 45, 0, 2, 0, every(0, 10, 119, 1), 200, 24,
+         [=](auto& s, auto& r) { first_is(s, 0, (0 + PI) + spread_of(r[1], q), 3 + spread_of(r[0], 2.0)); }},
+        // Two draws on every call, one more per shot.
+        {"46 upward fan", 46, 0, 0, 0, every(0, 3, 147, 1), 200, 2 * CALLS + 50,
+         [=](auto& s, auto& r) {
+             const int sgn = draw_of(r[1], 1) > 0 ? 1 : -1;
+             const double a = sgn * (draw_of(r[0], 10000) * PI / 10000 - h) + 4.712388980384682;
+             const double spd = 4 + spread_of(r[2], 1.0);
+             shot_is(s, 0, OX + 16 * std::cos(a), OY + 16 * std::sin(a), a, spd > 1.5 ? spd - 0.04 : spd);
+         }},
+        // Behaviour 48 draws in the mover: one per odd-coloured bullet at its frame 30.
+        {"48 held ring", 48, 0, 0, 0, every(10, 10, 190, 10), 200, 100,
+         [=](auto& s, auto&) {
+             first_is(s, 1, AIM + (T / 10) * 1, 4.0);
+             EXPECT_EQ(s[0].col, 1);
+             EXPECT_EQ(s[10].col, 0);
+         },
+         true},
+        {"50 drizzle", 50, 0, 0, 0, every(0, 4, 256, 1), 300, 65,
+         [=](auto& s, auto& r) { first_is(s, 0, spread_of(r[0], PI), 1.0); }},
+        {"54 four speeds a volley", 54, 0, 0, 0, every(0, 20, 119, 4), 200, 24,
+         [=](auto& s, auto& r) {
+             const double spd = 3 + spread_of(r[3], 2.0);
+             first_is(s, 3, 0.0, spd > 1.5 ? spd - 0.04 : spd);
+         }},
+        {"55 below kind 19", 55, 0, 0, 19,
+         at_calls({0, 1, 2, 7, 8, 9, 14, 15, 16, 21, 22, 23, 28, 29, 30, 35, 36, 37, 42, 43, 44}, 1),
+         200, 0, [=](auto& s, auto&) { shot_is(s, 3, OX, OY + 30, AIM - s6 + 7 * w9, 4.0); }},
+        {"58 of kind 62", 58, 0, 0, 62, rings62, 150, 0,
+         [=](auto& s, auto&) { first_is(s, 16, 1 * ring + AIM + 1 * 0.0523598775598298, 3.0); }},
+        // Two draws on every call, also past the end; launched bullets aim from their spot.
+        {"60 launched", 60, 0, 0, 0, every(0, 10, 119, 1), 200, 2 * CALLS,
+         [=](auto& s, auto& r) {
+             const double off = draw_of(r[0], 10000) * h / 10000 - q;
+             const double a = AIM + off * (draw_of(r[1], 1) < 1 ? -1 : 1);
+             const double x = OX + 80 * std::cos(a), y = OY + 80 * std::sin(a);
+             shot_is(s, 0, x, y, std::atan2(PY - y, PX - x), 4.1);
+         }},
+        {"61 poison pair", 61, 0, 0, 0, every(0, 20, 119, 2), 200, CALLS,
+         [=](auto& s, auto& r) {
+             const double t = draw_of(r[0], 10000) * h / 10000 - q;
+             const double x = OX + 80 * std::cos(AIM - t), y = OY + 80 * std::sin(AIM - t);
+             shot_is(s, 1, x, y, std::atan2(PY - y, PX - x), 4.1);
+         }},
+        // Variant 3 bursts on four calls in a row.
+        {"64 bursts", 64, 0, 3, 0,
+         joined({every(0, 1, 3, 12), every(30, 1, 33, 12), every(60, 1, 63, 12), every(90, 1, 93, 12)}), 200, 0,
+         [=](auto& s, auto&) {
+             first_is(s, 12, 0 * 0.3926990816987235 + AIM + 1 * 0.4487989505128268, 5.0 - 0.04);
+         }},
+        {"65 of kind 37", 65, 0, 0, 37, every(0, 40, 160, 1), 200, 0,
+         [=](auto& s, auto&) { shot_is(s, 0, OX + 30, OY + 15, AIM, 8.0); }},
+        {"66 of kind 44", 66, 0, 0, 44, every(0, 10, 110, 3), 200, 0,
+         [=](auto& s, auto&) {
+             shot_is(s, 1, OX + 50, OY + 15, AIM + 1 * 0.19634954084936174, 4.0);
+             shot_is(s, 3, OX + 20, OY + 35, AIM - 0 * 0.19634954084936174 + s6, 4.0);
+         }},
+        {"68 arc of origins", 68, 0, 0, 0, every(0, 3, 147, 1), 200, 0,
+         [=](auto& s, auto&) {
+             const double f = 3 * w9 + (AIM - s6) - h;
+             shot_is(s, 1, OX + 40 * std::cos(f), OY + 40 * std::sin(f), AIM, 2.5);
+         }},
+    };
+}
+
 TEST_F(BulletPatterns, FiresVolleysEndsAndDrawsAsListed) {
-    for (const PatternCase& pc : cases()) {
+    std::vector<PatternCase> all = cases();
+    for (PatternCase& pc : later_cases()) all.push_back(std::move(pc));
+    for (const PatternCase& pc : all) {
         SetUp();
         SCOPED_TRACE(pc.name);
         const PatternRun run = run_pattern(pc.pattern, pc.flag, pc.variant, pc.owner_pattern);
@@ -259,7 +472,7 @@ TEST_F(BulletPatterns, FiresVolleysEndsAndDrawsAsListed) {
         EXPECT_EQ(run.end_calls, std::vector<int>{pc.end_call});
         EXPECT_EQ(run.draws, pc.draws);
         for (const Shot& s : run.shots) {
-            EXPECT_EQ(s.col, pc.variant);
+            if (!pc.own_colours) EXPECT_EQ(s.col, pc.variant);
             EXPECT_EQ(s.kind, 1);
             EXPECT_EQ(s.power, 6.0);
         }
@@ -436,3 +649,37 @@ TEST_F(BulletRush, BodyRidesOnTheOwner) {
 }
 
 }  // namespace
+
+// Pattern 59 rides with a rush: while the owner carries its body bullet the fan
+// fires; once the rush is over the end step repeats on every call.
+TEST_F(BulletPatterns, RushCompanionRepeatsItsEndStepAfterTheRush) {
+    Enemy& o = make_owner(OWNER);
+    player.x = PX;
+    player.y = PY;
+    o.tackle = 1;
+    bullet_group_start(OWNER, 59, 1);
+    o.resume_act = RESUME;
+    int fired_calls = 0;
+    std::vector<int> ends;
+    for (int call = 0; call < 60; ++call) {
+        if (call == 45) o.tackle = 0;
+        const int before = bullet_group[0].bullet[0].active;
+        bullet_pattern_59(0);
+        if (before == 0 && bullet_group[0].bullet[0].active == 1) ++fired_calls;
+        if (o.act == RESUME) {
+            ends.push_back(call);
+            o.act = 5;
+        }
+        bullet_group[0].cnt += 1;
+    }
+    EXPECT_EQ(fired_calls, 1);
+    // c 0..2 and 40..42 fire five bullets each, behind the aim and additive.
+    int live = 0;
+    for (const Bullet& b : bullet_group[0].bullet) live += b.active;
+    EXPECT_EQ(live, 30);
+    EXPECT_EQ(bullet_group[0].bullet[0].ang, AIM + 0.0 + 0.0 + PI);
+    EXPECT_EQ(bullet_group[0].bullet[0].additive, 1);
+    std::vector<int> expected;
+    for (int c = 45; c < 60; ++c) expected.push_back(c);
+    EXPECT_EQ(ends, expected);
+}

@@ -2,7 +2,8 @@
 // empty game folder: logo, title, NEWGAME, the mission played for real by a
 // scripted pilot that reads the world to choose its keys, the result screen,
 // the save prompt and the mode menu; then a second start that LOADs the save
-// and plays back the replay the result screen wrote, at x1, x2, x5 and x9.
+// and plays back the replay the result screen wrote from the replay menu's own
+// list, at x1, x2, x5 and x9, each replay end coming back to the same row.
 //
 // Each start of the game runs in a child process of its own, so that it begins
 // from the program's first state as a real start does; the parent only reads
@@ -83,6 +84,7 @@ struct SpeedReport {
     int restored = 0;               // build and replay_keep fields equal the player's own
     char restored_diff[96] = {};
     int frames = 0;                 // main-loop frames the playback took
+    int same_row = 0;               // the replay end came back to the list at the slot's row
 };
 
 struct SecondReport {
@@ -406,31 +408,53 @@ void second_start_keys() {
         if (pilot.playback < 0) r.mode_menu_after_load = 1;
         if (pilot.state_frames < 50) break;
         const int playbacks = static_cast<int>(pilot.speeds.size());
-        if (pilot.playback >= 0 && pilot.playback < playbacks) {
-            // Back from a playback: the player's own values again?
-            SpeedReport& s = r.speed[pilot.playback];
-            const std::string diff = own_values_differ(pilot.own, progress);
-            s.restored = diff.empty();
-            std::snprintf(s.restored_diff, sizeof s.restored_diff, "%s", diff.c_str());
-        }
         if (pilot.playback + 1 < playbacks) {
             if (!pilot.own_taken) {
                 progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
                 pilot.own = progress;
                 pilot.own_taken = true;
             }
-            // Until the replay menu lands, the playback is asked for by slot.
-            pilot.playback += 1;
-            pilot.playback_frames = 0;
-            pilot.hashes.clear();
-            replay.state = 2;
-            replay.play_folder = 0;
-            replay.play_slot = pilot.replay_slot;
-            gl.func_state = 99;
+            // REPLAY on the mode menu.
+            if (mode_cursor != 6) tap(KEY_DOWN);
+            else tap(KEY_Z);
             break;
         }
         if (mode_cursor != 9) tap(KEY_UP);
         else tap(KEY_Z);
+        break;
+    }
+    case 89: {
+        const int playbacks = static_cast<int>(pilot.speeds.size());
+        if (pilot.state_frames == 0 && pilot.playback >= 0 && pilot.playback < playbacks) {
+            // Back from a playback: the player's own values, on the same list at the same row?
+            SpeedReport& s = r.speed[pilot.playback];
+            const std::string diff = own_values_differ(pilot.own, progress);
+            s.restored = diff.empty();
+            std::snprintf(s.restored_diff, sizeof s.restored_diff, "%s", diff.c_str());
+            s.same_row = replay_folder == 0 && replay_cursor == pilot.replay_slot && replay_imported == 1;
+        }
+        if (pilot.state_frames < 30 || pilot.state_frames % 2 != 0) break;
+        const bool more = pilot.playback + 1 < playbacks;
+        if (replay_folder == -1) {
+            // MY REPLAY, or out to the mode menu once every speed has played.
+            if (!more) press(KEY_X);
+            else if (replay_menu_cursor != 0) press(KEY_UP);
+            else press(KEY_Z);
+        } else if (replay_folder == 0 && more) {
+            if (pilot.state_frames > 80) {
+                fail(r.failure, "the replay list did not start the playback");
+                gl.quit = 1;
+            } else if (replay_cursor != pilot.replay_slot) {
+                press(replay_cursor > pilot.replay_slot ? KEY_UP : KEY_DOWN);
+            } else if (pilot.state_frames == 40) {
+                pilot.playback += 1;
+                pilot.playback_frames = 0;
+                pilot.hashes.clear();
+                press(KEY_Z);
+            }
+        } else {
+            press(KEY_X);
+        }
         break;
     }
     case 15:
@@ -480,7 +504,6 @@ void second_start_keys() {
     case 1:
     case 2:
     case 20:
-    case 89:
         break;
     default:
         fail(r.failure, "an unexpected scene");
@@ -660,7 +683,7 @@ struct FirstMissionRun {
     FirstReport first;
     SecondReport second;
     std::vector<uint64_t> recorded;
-    std::string log1, log2;
+    std::string log1, log2, log3;
 
     void play(bool pixels, const std::vector<int>& speeds, const std::string& tag) {
         fs::remove_all(root.path + "/dat");   // the game makes its folders itself
@@ -713,13 +736,45 @@ struct FirstMissionRun {
             EXPECT_EQ(sp.first_mismatch, -1) << "the world-state hash of a world frame differs";
             EXPECT_TRUE(sp.ended_in_replay_end);
             EXPECT_TRUE(sp.restored) << sp.restored_diff;
+            EXPECT_TRUE(sp.same_row) << "the replay end returns to the list at the same row";
             std::printf("playback x%d: %d world frames equal, in %d main-loop frames\n", speeds[i], sp.world_frames,
                         sp.frames);
         }
     }
 
+    // A third start from another save of the same player (other status levels,
+    // equipment order and options, the mission still cleared): the replay's own
+    // build fights, so the playback stays in step.
+    void play_from_another_save() {
+        PlatformOptions options;
+        options.headless = true;
+        options.root = root.path;
+        platform_set_options(options);
+        std::memset(&progress, 0, sizeof progress);
+        std::memset(&config, 0, sizeof config);
+        ASSERT_EQ(load_data(), 0);
+        ASSERT_EQ(progress.mission_clear[1][0], 1);
+        progress.status[0] = std::min(progress.status[0] + 7, STATUS_CAP[0]);
+        progress.status[2] = std::min(progress.status[2] + 20, STATUS_CAP[2]);
+        std::swap(progress.equip[0][0], progress.equip[0][1]);
+        progress.option[0] = progress.option[0] ? 0 : 1;
+        progress.option[2] = progress.option[2] ? 0 : 1;
+        ASSERT_TRUE(save_data());
+        log3 = screens_folder() + "/other_save_third_start.log";
+        SecondReport third;
+        ASSERT_EQ(start_game(root.path, false, Path::SecondStart, log3, &third, &recorded, nullptr, {1}), 0);
+        EXPECT_TRUE(third.ok) << third.failure;
+        const SpeedReport& sp = third.speed[0];
+        EXPECT_EQ(sp.world_frames, static_cast<int>(recorded.size()));
+        EXPECT_EQ(sp.first_mismatch, -1) << "another viewer's save changed the fight";
+        EXPECT_TRUE(sp.same_row);
+        EXPECT_TRUE(sp.restored) << sp.restored_diff;
+        std::printf("playback from another save: %d world frames equal\n", sp.world_frames);
+    }
+
     void check_logs() {
-        for (const std::string& log : {log1, log2}) {
+        for (const std::string& log : {log1, log2, log3}) {
+            if (log.empty()) continue;
             for (const std::string& line : read_lines(log)) {
                 EXPECT_FALSE(contains(line, "リプレイずれが起きています。")) << "the playback fell out of step";
                 EXPECT_FALSE(contains(line, "リプレイずれの可能性があります")) << "the playback did not use up its words";
@@ -801,6 +856,8 @@ TEST(FirstMissionScreens, TitleToSaveThenLoadAndTheReplayEnds) {
 TEST(FirstMission, ReplayStaysInStepWithFastForward) {
     FirstMissionRun run;
     run.play(false, {2, 5, 9}, "fast_forward");
+    if (::testing::Test::HasFatalFailure()) return;
+    run.play_from_another_save();
     if (::testing::Test::HasFatalFailure()) return;
     run.check_logs();
 }

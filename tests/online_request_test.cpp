@@ -338,4 +338,39 @@ TEST_F(OnlineRequest, JsonStepConvertsStringsAndTables) {
     EXPECT_EQ(json_string_list("[\"テスト\"]", &list), -1);
 }
 
+TEST_F(OnlineRequest, AnyStatusOptionKeepsEveryBodyAndCutsItAtTheCap) {
+    struct Case {
+        const char* path;
+        bool keep;
+        HttpOutcome outcome;
+        int status;
+        std::string body;
+    };
+    const std::string long_utf8 = long_body();
+    const Case cases[] = {
+        {"/500", true, HttpOutcome::Ok, 500, "broken"},
+        {"/500", false, HttpOutcome::Ok, 500, ""},
+        {"/ok", true, HttpOutcome::Ok, 200, "hello"},
+        // The cut falls inside a character: the caller converts what it keeps.
+        {"/long", true, HttpOutcome::Ok, 200, long_utf8.substr(0, 4096)},
+        {"/long", false, HttpOutcome::ReadFailed, 200, ""},
+        {"/short", true, HttpOutcome::ReadFailed, 200, ""},
+        {"/stall_head", true, HttpOutcome::SendFailed, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.keep ? " kept" : ""));
+        HttpCall call;
+        call.method = "POST";
+        call.url = https(tls_->port(), c.path);
+        call.http10 = true;
+        call.max_bytes = 4096;
+        call.keep_any_status = c.keep;
+        HttpResult result;
+        EXPECT_EQ(http_transfer(call, &result), c.outcome);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+        EXPECT_EQ(result.error_code != 0, c.outcome != HttpOutcome::Ok);
+    }
+}
+
 }  // namespace

@@ -314,6 +314,18 @@ TEST_F(PlatformTextEntry, TypedKeysEditTheBufferAsTheLimitsSay) {
     harness_set(HarnessOptions{});
 }
 
+TEST_F(PlatformTextEntry, AnEntryOpenedRightAfterAnotherGetsOnlyTheKeysAfterIt) {
+    // The second entry starts on the frame the first one's Enter came in.
+    script_keys(root->file("keys.txt"), {"A", "Return", "B", "Return"});
+    char first[16] = "";
+    char second[16] = "";
+    EXPECT_EQ(input_text_modal(100, 100, 12, first, 1, 0), 1);
+    EXPECT_EQ(input_text_modal(100, 130, 12, second, 1, 1), 1);
+    EXPECT_STREQ(first, "a");
+    EXPECT_STREQ(second, "b");
+    harness_set(HarnessOptions{});
+}
+
 TEST_F(PlatformTextEntry, OnlyPrintableAsciiIsAccepted) {
     script_keys(root->file("keys.txt"), {"Return"}, {}, 2);
     // Typed text from the window system: the accented letter and the kana are refused.

@@ -208,6 +208,47 @@ TEST_F(StageDataAssets, StageOneLoadsOverTheGeneratedData) {
     for (int i = 0; i < gl.block_num; ++i) EXPECT_LT(block[i].type, 100);
 }
 
+// The waves of stages 2 to 11 load the sheets of every kind they name, with
+// the children's sheets beside their parents'; no stage falls back to the
+// default waves.
+TEST_F(StageDataAssets, LaterRoadsLoadTheSheetsTheirRowsName) {
+    struct Road {
+        int mode, route, first, last;
+    };
+    const Road roads[] = {{0, 1, 2, 11}, {0, 2, 8, 10}, {2, 0, 2, 11}};
+    for (const Road& road : roads) {
+        for (int stage = road.first; stage <= road.last; ++stage) {
+            SCOPED_TRACE("mode " + std::to_string(road.mode) + " route " + std::to_string(road.route) + " stage " +
+                         std::to_string(stage));
+            std::memset(enemy_graph, 0, sizeof enemy_graph);
+            clear_debug_overlay();
+            gl.mode = road.mode;
+            gl.route = road.route;
+            gl.category = 0;
+            load_story(stage);
+            EXPECT_EQ(debug_overlay_line_count(), 0) << debug_overlay_line(0);
+            const auto all_valid = [](int pattern, int variant) {
+                const EnemySheetRow& r = enemy_sheet_table[enemy_sheet_row(pattern)];
+                for (int s = 0; s < r.sheet_count; ++s) {
+                    for (int f = 0; f < r.sheets[s].frames; ++f) {
+                        EXPECT_TRUE(valid_graphic(enemy_graph[pattern][variant][r.sheets[s].first + f]))
+                            << pattern << "/" << variant << "/" << f;
+                    }
+                }
+            };
+            for (const Wave& w : wave) {
+                if (w.state != 1) continue;
+                all_valid(w.pattern, w.variant);
+                if (w.pattern == 22) all_valid(23, w.variant);
+                const int child = w.pattern == 28 ? (w.variant == 3 ? 1 : 0)
+                                  : ((w.pattern == 29 && w.variant >= 2) || w.pattern == 62) ? 2
+                                                                                               : -1;
+                if (child >= 0) EXPECT_TRUE(valid_graphic(enemy_graph[41][child][0])) << "p41 of " << w.pattern;
+            }
+        }
+    }
+}
+
 TEST_F(StageDataAssets, CharacterSheetsLandAtTheirCuts) {
     std::memset(chara_graph, 0, sizeof chara_graph);
     std::memset(chara_bust_graph, 0, sizeof chara_bust_graph);

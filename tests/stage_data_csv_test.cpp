@@ -291,7 +291,7 @@ TEST_F(StageDataFiles, StoryFallbacksAndMessages) {
     const int training_kills = required_kills;
 
     gl.mode = 0;
-    load_story(5);   // no file of stage 5 yet
+    load_story(15);   // no wave file of stage 15 in the first year
     EXPECT_TRUE(log_has("デフォの敵"));
     EXPECT_EQ(required_kills, training_kills);
 

@@ -229,6 +229,7 @@ void TestServer::serve(int fd) {
         if (a != std::string::npos && b > a) {
             req.method = line.substr(0, a);
             req.target = line.substr(a + 1, b - a - 1);
+            req.version = line.substr(b + 1);
         }
         req.headers = in.substr(line_end + 2, head_end + 2 - (line_end + 2));
         const size_t q = req.target.find('?');

@@ -14,6 +14,7 @@
 
 struct TestRequest {
     std::string method;
+    std::string version;   // "HTTP/1.0" or "HTTP/1.1"
     std::string target;    // path with its query
     std::string path;      // without the query
     std::string query;     // after '?', empty without one
