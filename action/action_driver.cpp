@@ -53,9 +53,6 @@ void clear_emitters() {
     for (Emitter& e : emitter) clear_emitter(e);
 }
 
-void clear_blades() {
-    for (Blade& b : blade) clear_blade(b);
-}
 
 void restart_auras() {
     effect_player(11);
@@ -102,15 +99,21 @@ void advance_clocks() {
     gl.count = gl.count < COUNT_WRAP ? gl.count + 1 : 60;
 }
 
+}  // namespace
+
+void clear_blades() {
+    for (Blade& b : blade) clear_blade(b);
+}
+
 // A shake that a script started (@N) runs as long as the reader paced the text,
 // and shake_main draws while it runs: every part after a text starts without it.
 void end_text_shake() { clear_shake(); }
 
 // The opening text ended: the road part starts.
-void start_road_part(int stage) {
+void start_road_part(int stage, bool music) {
     end_text_shake();
     action_start();
-    stage_bgm(stage);
+    if (music) stage_bgm(stage);
     if (replay.state == 0) {
         replay.seed[0] = now_ms();
         replay.fps_sum = 0;
@@ -132,28 +135,6 @@ void start_boss_part(int stage) {
     pad_clear_request = 1;
 }
 
-// Returns false when the driver hands over to the result screen this frame.
-bool story_text_end(int stage) {
-    if (scenario.end != 1 || text_mode != 1) return true;
-    if (scenario.end_clock == 0) start_fade();
-    scenario.end_clock += 1;
-    if (scenario.end_clock != 1) return true;
-    text_mode = 0;
-    release_stage_texts();
-    if (gl.section == 0 && gl.kill_count == 0) {
-        start_road_part(stage);
-    } else if (gl.section == 0 && gl.kill_count == required_kills) {
-        start_boss_part(stage);
-    } else if (gl.section == 1) {
-        stop_bgm();
-        gl.func_state = 25;
-        start_fade();
-        return false;
-    }
-    if (gl.section == 0) gl.kill_count = 0;
-    return true;
-}
-
 void story_mid_text(int stage, int route) {
     if (text_mode != 0) return;
     const bool skipping = gl.skip_request == 1 && boss.active == 0;
@@ -172,6 +153,30 @@ void story_mid_text(int stage, int route) {
     gl.kill_count = required_kills;
     load_text(stage, route, 1);
     text_mode = 1;
+}
+
+namespace {
+
+// Returns false when the driver hands over to the result screen this frame.
+bool story_text_end(int stage) {
+    if (scenario.end != 1 || text_mode != 1) return true;
+    if (scenario.end_clock == 0) start_fade();
+    scenario.end_clock += 1;
+    if (scenario.end_clock != 1) return true;
+    text_mode = 0;
+    release_stage_texts();
+    if (gl.section == 0 && gl.kill_count == 0) {
+        start_road_part(stage, true);
+    } else if (gl.section == 0 && gl.kill_count == required_kills) {
+        start_boss_part(stage);
+    } else if (gl.section == 1) {
+        stop_bgm();
+        gl.func_state = 25;
+        start_fade();
+        return false;
+    }
+    if (gl.section == 0) gl.kill_count = 0;
+    return true;
 }
 
 void story_closing_text(int stage, int route) {

@@ -23,3 +23,10 @@ void reset_for_boss();
 void reset_for_mid_text();
 void reset_for_end_text();
 void release_stage_texts();
+
+// Story steps the special chapters share.
+void clear_blades();
+void end_text_shake();                          // a script's shake ends with its text
+void start_road_part(int stage, bool music);    // the opening text ended
+void start_boss_part(int stage);                // the mid text ended
+void story_mid_text(int stage, int route);      // the mid text after the road's required kills

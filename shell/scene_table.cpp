@@ -85,6 +85,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},
+    {110,     [] {},              25},   // TODO(owner: end rolls) the end roll
 };
 
 // Rows in rising state order, each state once, inside 0..110.

@@ -417,9 +417,11 @@ TEST_F(ActionLayers, LayersAdvanceTheirStateOncePerDraw) {
     EXPECT_EQ(player.hit_dy, 0);
     EXPECT_EQ(player.graze_flash, 1);
     EXPECT_EQ(player.afterimage, 0);
-    EXPECT_EQ(player.afterimages[0].alpha, 5);
-    EXPECT_EQ(player.afterimages[0].active, 1);
-    EXPECT_EQ(player.afterimages[1].active, 0);
+    // The shadow layer shifted the ring first (the player stands: the newest stays empty).
+    EXPECT_EQ(player.afterimages[0].active, 0);
+    EXPECT_EQ(player.afterimages[1].alpha, 5);
+    EXPECT_EQ(player.afterimages[1].active, 1);
+    EXPECT_EQ(player.afterimages[2].active, 0);
     EXPECT_EQ(boss.hit_flag, 0);
     EXPECT_EQ(enemy[2].flash, 0);
 
