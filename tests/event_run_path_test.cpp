@@ -39,20 +39,6 @@ const std::string SHOTS = std::string(QV_BINARY_DIR) + "/event_run_path";
 constexpr int SPEEDS[4] = {1, 2, 5, 9};
 constexpr int MAX_HASHES = 30000;
 
-// The credential back end of this test: one entry in memory.
-std::string stored_secret;
-int store_secret(const char*, const char* secret, size_t n) {
-    stored_secret.assign(secret, strnlen(secret, n));
-    return 0;
-}
-int load_secret(const char*, char* out, size_t n) {
-    std::memset(out, 0, n);
-    if (stored_secret.empty()) return -1;
-    std::memcpy(out, stored_secret.data(), std::min(n - 1, stored_secret.size()));
-    return 0;
-}
-const CredentialBackend TEST_STORE = {store_secret, load_secret};
-
 // What the children saw; hashes[0] the recording, hashes[1..4] the playbacks.
 struct Seen {
     int loaded_pass = 0;            // the password came from the store
