@@ -15,6 +15,7 @@
 #include "boss/records.h"
 #include "menu/free_time.h"
 #include "menu/records.h"
+#include "online/account_endpoints.h"
 #include "online/list_endpoints.h"
 #include "online/records.h"
 #include "online/replay_upload.h"
@@ -42,6 +43,8 @@ constexpr int MAX_HASHES = 30000;
 // What the children saw; hashes[0] the recording, hashes[1..4] the playbacks.
 struct Seen {
     int loaded_pass = 0;            // the password came from the store
+    char stored[32] = {};           // the store's entry after the registration
+    char typed_id[16] = {}, typed_pass[24] = {};
     int event_mode = -1, event_stage = -1, event_rule = -1;
     int run_mode = -1, run_stage = -1, run_category = -1, run_chara = -1, run_event = -1, run_cursor = -1;
     int32_t equip_in_fight[5] = {};
@@ -88,16 +91,37 @@ void load_and_enter_mode_menu(std::vector<Act>& p) {
                        wait_in(60, 20)});
 }
 
-// LOAD, 自由時間, place 8 and the event fetch, up to the event screen.
-void to_event_screen(std::vector<Act>& p) {
+constexpr const char* TYPED_PASS = "zq7secret";
+
+// Keys typed into the text entry, one tap every other frame.
+void type(std::vector<Act>& p, std::initializer_list<int> keys) {
+    for (int k : keys) p.insert(p.end(), {tap(k), wait_in(80, 1)});
+}
+
+// LOAD, 自由時間, place 8 (registering there first) and the event fetch, up to the event screen.
+void to_event_screen(std::vector<Act>& p, bool register_first) {
     auto add = [&p](std::initializer_list<Act> acts) { p.insert(p.end(), acts); };
     load_and_enter_mode_menu(p);
-    add({check("the account loaded", [] {
-             seen.loaded_pass = std::strcmp(progress.online_pass, "Zq7-secret") == 0;
+    add({until([] { return mode_cursor == 3; }, KEY_DOWN), tap(KEY_Z), wait_in(80, 20), tap(KEY_DOWN), wait_in(80, 2),
+         tap(KEY_DOWN), wait_in(80, 2)});
+    if (register_first) {
+        add({check("place 8 offers the registration only",
+                   [] { return lobby_place == 4 && lobby_action(lobby_place, 0) == ACT_REGISTER; }),
+             tap(KEY_Z), wait_in(80, 10), screenshot("00_account_entry")});
+        type(p, {KEY_P, KEY_I, KEY_L, KEY_O, KEY_T, KEY_0, KEY_1, KEY_RETURN});
+        add({wait_in(80, 4)});
+        type(p, {KEY_Z, KEY_Q, KEY_7, KEY_S, KEY_E, KEY_C, KEY_R, KEY_E, KEY_T, KEY_RETURN});
+        add({wait_in(80, 4), check("registered and saved", [] {
+                 std::snprintf(seen.typed_id, sizeof seen.typed_id, "%s", progress.online_id);
+                 std::snprintf(seen.typed_pass, sizeof seen.typed_pass, "%s", progress.online_pass);
+                 std::snprintf(seen.stored, sizeof seen.stored, "%s", stored_secret.c_str());
+                 return std::strcmp(notice.text, "登録に成功しました") == 0;
+             })});
+    }
+    add({check("the account", [] {
+             seen.loaded_pass = std::strcmp(progress.online_pass, TYPED_PASS) == 0;
              return progress.online_id[0] != '\0';
          }),
-         until([] { return mode_cursor == 3; }, KEY_DOWN), tap(KEY_Z), wait_in(80, 20), tap(KEY_DOWN), wait_in(80, 2),
-         tap(KEY_DOWN), wait_in(80, 2),
          check("place 8 with the online items",
                [] { return lobby_place == 4 && lobby_action(lobby_place, 0) == ACT_EVENT; }),
          tap(KEY_Z), wait_in(80, 2), tap(KEY_Z), wait_in(80, 20),
@@ -111,10 +135,10 @@ void to_event_screen(std::vector<Act>& p) {
                })});
 }
 
-// The screenshot of the event screen, in a short start of its own with pixels.
+// The registration and the event screen with their screenshots, in a short start of its own with pixels.
 std::vector<Act> screen_plan() {
     std::vector<Act> p;
-    to_event_screen(p);
+    to_event_screen(p, true);
     p.push_back(screenshot("01_event_screen"));
     p.push_back(wait_in(80, 2));
     return p;
@@ -123,7 +147,7 @@ std::vector<Act> screen_plan() {
 std::vector<Act> first_plan() {
     std::vector<Act> p;
     auto add = [&p](std::initializer_list<Act> acts) { p.insert(p.end(), acts); };
-    to_event_screen(p);
+    to_event_screen(p, false);
     add({
          tap(KEY_Z), wait_in(100, 1),
          check("the event run", [] {
@@ -195,14 +219,14 @@ TEST_F(EventRunPath, FetchScreenWinUploadThenPlaybackInStep) {
     serve_json(EVENT_PATH, R"(["1","0","1","1","0","16","0","44",""])");
     serve_json(DAILY_EVENT_PATH, R"(["1","0","1","0"])");
     serve(UPLOAD_PATH, http_reply(200, "OK"));
+    serve_json(REGISTER_PATH, R"(["SUCCESS"])");
 
-    // The fixture save: an account, the level-1 course cleared, the player's own build.
+    // The fixture save: no account yet, the level-1 course cleared, the player's own build.
     credential_set_backend(&TEST_STORE);
     stored_secret.clear();
     std::memset(&progress, 0, sizeof progress);
     load_config();
-    std::strcpy(progress.online_id, TEST_ID);
-    std::strcpy(progress.online_pass, TEST_PASS);
+    progress.player_id = 4242;
     progress.help_seen[0] = progress.help_seen[1] = 1;
     progress.mission_clear[1][0] = 1;
     progress.mission_stage = 2;
@@ -212,7 +236,6 @@ TEST_F(EventRunPath, FetchScreenWinUploadThenPlaybackInStep) {
     progress.status[0] = 100;   // shot levels bought in the lobby
     progress.saved = 1;
     save_data();
-    ASSERT_EQ(stored_secret, TEST_PASS);
     int32_t own_build[5];
     std::memcpy(own_build, progress.equip[0], sizeof own_build);
 
@@ -222,12 +245,34 @@ TEST_F(EventRunPath, FetchScreenWinUploadThenPlaybackInStep) {
     shots.log = SHOTS + "/screen_start.log";
     shots.shots = SHOTS;
     shots.plan = screen_plan;
+    shots.extra = &seen;
+    shots.extra_size = sizeof seen;
     const Result r0 = run_game_main(shots);
     EXPECT_EQ(r0.exit_code, 0);
     EXPECT_STREQ(r0.failure, "");
-    Image image;
-    ASSERT_TRUE(read_png(SHOTS + "/01_event_screen.png", &image));
-    EXPECT_GT(image.mean_brightness(), 8.0);
+    for (const char* name : {"00_account_entry", "01_event_screen"}) {
+        Image image;
+        ASSERT_TRUE(read_png(SHOTS + "/" + name + ".png", &image)) << name;
+        EXPECT_GT(image.mean_brightness(), 8.0) << name;
+    }
+    // Registration typed in the lobby: the service got it, the save holds the ID but not the password.
+    EXPECT_STREQ(seen.typed_id, TEST_ID);
+    EXPECT_STREQ(seen.typed_pass, TYPED_PASS);
+    EXPECT_STREQ(seen.stored, TYPED_PASS) << "the password went to the credential store";
+    const auto registered = requests_to(REGISTER_PATH);
+    ASSERT_EQ(registered.size(), 1u);
+    const auto fields = form_fields(registered[0].body);
+    EXPECT_EQ(fields.at("name"), TEST_ID);
+    EXPECT_EQ(fields.at("pass"), TYPED_PASS);
+    EXPECT_EQ(fields.at("id"), "4242");
+    {
+        std::ifstream save_file(root_.file("dat/s2.dat"), std::ios::binary);
+        const std::string save((std::istreambuf_iterator<char>(save_file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(save.empty());
+        EXPECT_EQ(save.find(TYPED_PASS), std::string::npos) << "the save holds no password";
+        EXPECT_NE(save.find(TEST_ID), std::string::npos);
+    }
+    stored_secret = seen.stored;   // the store outlives the run, as the system's does
     std::memset(&seen, 0, sizeof seen);
 
     plan_pilot::Run first;
@@ -311,7 +356,7 @@ TEST_F(EventRunPath, FetchScreenWinUploadThenPlaybackInStep) {
     for (const std::string& log : {shots.log, first.log, second.log}) {
         std::ifstream f(log);
         const std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(all.find(TEST_PASS), std::string::npos) << log;
+        EXPECT_EQ(all.find(TYPED_PASS), std::string::npos) << log;
         for (const std::string& line : unexpected_log_lines(log, {})) ADD_FAILURE() << log << ": " << line;
     }
     credential_set_backend(nullptr);
