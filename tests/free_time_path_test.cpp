@@ -190,8 +190,15 @@ std::vector<Act> plan() {
              seen.affinity_after = progress.affinity[3];
              return true;
          })});
+    // Place 8 without an account: the registration entry, cancelled with Esc.
+    add({until([] { return lobby_screen == 0; }, KEY_X)});
+    walk({KEY_DOWN});
+    add({check("place 8 offers the registration", [] { return lobby_action(lobby_place, 0) == ACT_REGISTER; }),
+         tap(KEY_Z), wait_in(80, 10), screenshot("14_account_entry"), tap(KEY_ESCAPE), wait_in(80, 4),
+         check("cancelled: nothing kept",
+               [] { return progress.online_id[0] == '\0' && progress.online_pass[0] == '\0' && lobby_screen == 0; })});
     // Out of the lobby through the fade.
-    add({until([] { return lobby_screen == 0; }, KEY_X), tap(KEY_X), wait_in(60, 10)});
+    add({tap(KEY_X), wait_in(60, 10)});
     return p;
 }
 
@@ -248,7 +255,7 @@ TEST(FreeTimePath, LobbyUpgradeEpisodeResultGaugeShopsAndPresent) {
 
     for (const char* name : {"01_map", "02_riel_room", "03_actions_status", "04_upgrade", "05_episode_offer",
                              "06_episode", "07_result", "08_gauge", "09_music_shop", "10_present_shop",
-                             "11_special_shop", "12_give_refused", "13_present_scene"}) {
+                             "11_special_shop", "12_give_refused", "13_present_scene", "14_account_entry"}) {
         Image image;
         ASSERT_TRUE(read_png(SHOTS + "/" + name + ".png", &image)) << name;
         EXPECT_GT(image.mean_brightness(), 8.0) << name << " shows something";
