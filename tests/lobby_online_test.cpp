@@ -28,20 +28,6 @@
 
 namespace {
 
-// The credential back end of these tests: one entry in memory.
-std::string stored_secret;
-int store_secret(const char*, const char* secret, size_t n) {
-    stored_secret.assign(secret, strnlen(secret, n));
-    return 0;
-}
-int load_secret(const char*, char* out, size_t n) {
-    std::memset(out, 0, n);
-    if (stored_secret.empty()) return -1;
-    std::memcpy(out, stored_secret.data(), std::min(n - 1, stored_secret.size()));
-    return 0;
-}
-const CredentialBackend TEST_STORE = {store_secret, load_secret};
-
 class LobbyOnline : public OnlineService {
 protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include "tests/support/online_service.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,21 @@ std::map<std::string, std::string> form_fields(const std::string& body, std::vec
     }
     return fields;
 }
+
+std::string stored_secret;
+namespace {
+int store_secret(const char*, const char* secret, size_t n) {
+    stored_secret.assign(secret, strnlen(secret, n));
+    return 0;
+}
+int load_secret(const char*, char* out, size_t n) {
+    std::memset(out, 0, n);
+    if (stored_secret.empty()) return -1;
+    std::memcpy(out, stored_secret.data(), std::min(n - 1, stored_secret.size()));
+    return 0;
+}
+}  // namespace
+const CredentialBackend TEST_STORE = {store_secret, load_secret};
 
 void OnlineService::SetUpTestSuite() {
     certs_ = new TestCertificates;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "tests/support/https_server.h"
 #include "tests/support/test_support.h"
 
@@ -24,6 +25,10 @@ struct MultipartPart {
 bool split_multipart(const std::string& body, std::vector<MultipartPart>* parts);
 // name -> decoded value of an x-www-form-urlencoded body, and the names in order.
 std::map<std::string, std::string> form_fields(const std::string& body, std::vector<std::string>* order = nullptr);
+
+// A credential back end in memory with one entry, for tests that save an account.
+extern std::string stored_secret;
+extern const CredentialBackend TEST_STORE;
 
 class OnlineService : public ::testing::Test {
 public:
