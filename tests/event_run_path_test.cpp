@@ -183,7 +183,7 @@ std::vector<Act> second_plan() {
                 progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
                 own = progress;
             }
-            // Until the replay menu lands, the playback is asked for by slot.
+            // The playback is asked for by slot, as the replay menu asks for it.
             recording = i + 1;
             replay.state = 2;
             replay.play_folder = 0;
@@ -199,7 +199,13 @@ std::vector<Act> second_plan() {
                               if (gl.func_state == 100 && text_mode == 1 && frame_count() % 6 == 0) keys.insert(KEY_Z);
                           },
                           20000));
-        p.push_back(drive("back from the playback", [] { return gl.func_state == 60; }, decide_keys, 1200));
+        // The replay end leads to the replay menu; cancel leaves it for the mode menu.
+        p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, decide_keys, 1200));
+        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
+                          [](std::set<int>& keys) {
+                              if (frame_count() % 20 == 0) keys.insert(KEY_X);
+                          },
+                          600));
         p.push_back(check("the player's own values", [i] {
             seen.restored[i] = std::memcmp(own.equip, progress.equip, sizeof own.equip) == 0 &&
                                std::memcmp(own.status, progress.status, sizeof own.status) == 0 &&
