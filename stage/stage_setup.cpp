@@ -92,6 +92,10 @@ void empty_records() {
     jey_idle_variant = 0;
     ai_idle_variant = 0;
     kei_idle_variant = 0;
+    // The hashed values the wings and the curving rush keep between frames too.
+    yagami_wings_step = 0;
+    rush_curve_start = 0;
+    rush_turn_sign = 0;
     replay.route_flag = 0;   // a playback takes the file's after these resets
 }
 
