@@ -325,6 +325,7 @@ int start_game(const std::string& root, Start start, int stage, int slot, const 
         pilot.start = start;
         pilot.stage = stage;
         pilot.replay_slot = slot;
+        pilot.keys.detours = stage == 3 || stage == 4;
         if (start == Start::Playback) pilot.recorded = *hashes;
         FrameHooks hooks;
         hooks.frame_begin = frame_begin;
@@ -434,12 +435,15 @@ TEST_P(StoryStageMainLoop, SaveToMissionSelectToResultThenItsReplayAtEverySpeed)
         EXPECT_EQ(s.world_frames, static_cast<int>(recorded.size()));
         EXPECT_EQ(s.first_mismatch, -1) << "the world-state hash of a world frame differs";
         EXPECT_TRUE(s.replay_end);
+        std::printf("stage %d playback x%d: %d world frames, first differing %d\n", stage, SPEEDS[i], s.world_frames,
+                    s.first_mismatch);
     }
     for (const char* part : {"_newgame.log", "_mission.log", "_playback.log"}) expect_clean_log(tag + part);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StoryStageMainLoop, ::testing::Values(2, 5, 6, 7));
-// The pilot does not yet find its way through these road parts: on stage 3 it
-// stands behind the blocks with the screen cleared, on stage 4 it cannot wear
-// down the kind-16 enemies waiting right of the field.
+// The pilot does not yet find its way through these road parts in good time:
+// on stage 3 it stands held by the blocks below the last enemy, on stage 4 it
+// wears the kind-16 enemies waiting right of the field down only slowly. With
+// detours round the blocks both come through, in one to three minutes.
 INSTANTIATE_TEST_SUITE_P(DISABLED_RoadsThePilotLosesItsWayOn, StoryStageMainLoop, ::testing::Values(3, 4));

@@ -22,6 +22,11 @@ struct PilotKeys {
     std::set<int> last;   // keys down last frame
     int frame = 0;
     int bombs_used = 0;
+    // Getting unstuck (when `detours` is set): where the player stood, for how
+    // long, and a detour under way.
+    bool detours = false;
+    double anchor_x = 0, anchor_y = 0;
+    int still = 0, detour = 0, detour_dir = 0;
     void press(int key) { held.insert(key); }
     // Pressed on every other frame, so that each press is a new one.
     void tap(int key) {
@@ -65,7 +70,30 @@ inline double pilot_lane_ahead() {
     return std::min(under, 330.0);
 }
 
+// Held against a block for two seconds: a second's detour, a new diagonal each time.
+inline bool pilot_detour(PilotKeys& k) {
+    if (!k.detours) return false;
+    if (std::fabs(player.x - k.anchor_x) + std::fabs(player.y - k.anchor_y) > 8) {
+        k.anchor_x = player.x;
+        k.anchor_y = player.y;
+        k.still = 0;
+    } else if (++k.still > 120) {
+        k.still = 0;
+        k.detour = 60;
+        k.detour_dir = (k.detour_dir + 1) % 4;
+    }
+    if (k.detour == 0) return false;
+    k.detour -= 1;
+    static constexpr int DIAGONALS[4][2] = {{KEY_UP, KEY_RIGHT}, {KEY_DOWN, KEY_RIGHT}, {KEY_UP, KEY_LEFT},
+                                            {KEY_DOWN, KEY_LEFT}};
+    k.press(KEY_Z);
+    k.press(DIAGONALS[k.detour_dir][0]);
+    k.press(DIAGONALS[k.detour_dir][1]);
+    return true;
+}
+
 inline void pilot_fight(PilotKeys& k) {
+    if (pilot_detour(k)) return;
     double tx = -1, ty = -1;
     bool target = false;
     if (boss.active == 1 && boss.state == 2) {
