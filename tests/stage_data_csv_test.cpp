@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,28 @@ TEST(StageDataCsv, StoryHostileRowsAreReadButNotStored) {
     ASSERT_EQ(read_story(many), WAVE_COUNT);
     EXPECT_EQ(wave[WAVE_COUNT - 1].time, WAVE_COUNT - 1);
     EXPECT_EQ(required_kills, WAVE_COUNT);
+}
+
+// Kajigami (kind 30) and uogami (33) keep the y they were placed at, and a
+// wave row with y 0 may place them below or above the field, where no shot
+// reaches them and the road part could never end: their rows give a y.
+TEST(StageDataCsv, KindsThatKeepTheirRowAreNeverPlacedOffTheField) {
+    int rows = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(QV_SOURCE_DIR) +
+                                                                            "/etc/data/csv/story")) {
+        if (entry.path().extension() != ".csv") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string v; std::getline(fields, v, ',');) f.push_back(v);
+            if (f.size() < 7 || (f[1] != "30" && f[1] != "33")) continue;
+            rows += 1;
+            EXPECT_NE(std::atoi(f[5].c_str()), 0) << entry.path().filename() << ": " << line;
+        }
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST(StageDataCsv, StageJudgeByRouteAndDefault) {

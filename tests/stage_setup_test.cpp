@@ -1,7 +1,9 @@
 // Stage set-up: its order traps, the playback request with the player's own
 // build kept aside, the per-stage tables' mends, and the records it empties.
 #include "player/player.h"
+#include "action/world_hash.h"
 #include "boss/records.h"
+#include "boss/second/records.h"
 #include "enemy/records.h"
 #include "platform/constants.h"
 #include "platform/internal.h"
@@ -111,6 +113,22 @@ TEST_F(StageSetup, StartsFromEmptyRecordsAndTheFixedStartValues) {
     EXPECT_EQ(text_mode, 1);
     EXPECT_EQ(back_bright, 255);
     EXPECT_EQ(fade_bright, 0);
+}
+
+// The values bosses keep outside their record are hashed, so a replay played
+// after a fight meets the same world only if each stage starts them afresh.
+TEST_F(StageSetup, KeptBossValuesOfAnEarlierFightAreGone) {
+    stage_setup(2, 0);
+    const uint64_t clean = world_hash();
+    yagami_wings_step = 3;
+    rush_curve_start = 1.25;
+    rush_turn_sign = -1;
+    tial_idle_variant = 6;
+    jey_idle_variant = 2;
+    ai_idle_variant = 4;
+    kei_idle_variant = 5;
+    stage_setup(2, 0);
+    EXPECT_EQ(world_hash(), clean);
 }
 
 TEST_F(StageSetup, FinalChapterFlagsOnlyInStoryAndASaveWithoutIdIsWritten) {
