@@ -141,7 +141,7 @@ void mode_menu() {
     if (pilot.state_frames < 40) return;
     if (pilot.played) r.back_in_menu = 1;
     if (pilot.start == Start::Playback && pilot.playback + 1 < PLAYBACKS) {
-        // Until the replay menu lands, the playback is asked for by slot.
+        // The playback is asked for by slot, as the replay menu asks for it.
         progress.fast_forward = 1;
         pilot.playback += 1;
         pilot.hashes.clear();
@@ -264,9 +264,11 @@ void choose_keys() {
     case 0:
     case 1:
     case 2:
+    case 89:   // the replay end leads to the replay menu; cancel leaves it
+        if (pilot.state_frames == 40) pilot.keys.tap(KEY_X);
+        break;
     case 12:
     case 20:
-    case 89:
         break;
     default:
         fail("an unexpected scene");
