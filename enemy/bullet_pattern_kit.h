@@ -1,4 +1,4 @@
-// Small pieces the bullet patterns of every range share: the owner, a bullet
+// Small helpers the bullet patterns of every range share: the owner, a bullet
 // in a chosen colour or behaviour, the large kinds' offset muzzles and the
 // bullets that take their aim from the spot where they appear.
 #pragma once

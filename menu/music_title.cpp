@@ -1,4 +1,4 @@
-// The 98 music titles by number; the gaps are numbers without a piece.
+// The 98 music titles by number; the gaps are numbers without a title.
 #include "menu/music_title.h"
 
 namespace {
