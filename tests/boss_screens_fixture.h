@@ -34,16 +34,17 @@ protected:
         std::memcpy(bullet_kind, kinds, sizeof kinds);
     }
     // The halves the boss set-up cuts (the core branch's boss_init), for the drawing.
-    static void cut_halves() {
-        for (int c = 0; c < BOSS_SHEETS * BOSS_CELLS; ++c) {
+    static void cut_halves(int sheets = BOSS_SHEETS, int w = 96, int half_h = 48) {
+        for (int c = 0; c < sheets * BOSS_CELLS; ++c) {
             const int g = (&boss_graph[0][0])[c];
             if (g <= 0) continue;
-            (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, 96, 48);
-            (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, 48, 96, 48);
+            (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, w, half_h);
+            (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, half_h, w, half_h);
         }
     }
     // Runs the driver from the act's first frame for n frames, with the blade update.
-    static void fight(void (*driver)(), int act, int frames, int kind = 1) {
+    // `place` may change the set-up (size, spots, HP) before the first frame.
+    static void fight(void (*driver)(), int act, int frames, int kind = 1, void (*place)() = nullptr) {
         boss.kind = kind;
         boss.w = boss.h = 96;
         boss.range = 40;
@@ -59,6 +60,7 @@ protected:
         gl.func_state = 100;
         back_bright = 255;
         fade_bright = 255;
+        if (place) place();
         for (int f = 0; f < frames; ++f) {
             driver();
             blade_update(0);
