@@ -5,7 +5,9 @@
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
-// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training).
+// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
+// Anglay's wheels (hard: the cross wheel with its markers), Calm's flower, and
+// Flor's chevron ring (hard: the chevron spin).
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
@@ -46,6 +48,16 @@ const Heaviest kFights[] = {
     {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200},
     {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290},
     {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200},
+    {"anglay", bossact_anglay, 0, 8, 15, 46, 86 + 250},
+    {"anglay_ice", bossact_anglay_ice, 0, 14, 15, 46, 86 + 250},
+    {"anglay_t", bossact_anglay_t, 1, 2, 15, 46, 116 + 250},
+    {"anglay_h", bossact_anglay_h, 2, 2, 15, 56, 116 + 300},
+    {"calm", bossact_calm, 0, 15, 17, 86, 16 + 205},
+    {"calm_t", bossact_calm_t, 1, 4, 17, 86, 16 + 205},
+    {"calm_h", bossact_calm_h, 2, 4, 17, 86, 16 + 205},
+    {"flor", bossact_flor, 0, 11, 25, 46, 86 + 150},
+    {"flor_t", bossact_flor_t, 1, 7, 25, 46, 86 + 150},
+    {"flor_h", bossact_flor_h, 2, 7, 25, 76, 86 + 200},
 };
 
 void blank_fight(const Heaviest& f) {
