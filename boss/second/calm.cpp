@@ -342,65 +342,38 @@ void wander_to_56() {
 
 void line_sweep() { boss_schedule(2, 280, 0, calm_line_sweep, 30, 30); }
 
+#define CALM_COMMON                                                                                     \
+    {1, 0, 0, 0, approach_to_6}, {21, 0, 0, 0, retreat_to_26}, {31, 0, 0, 0, side_slow<36>},               \
+        {41, 0, 0, 0, center_slow<46>}, {51, 0, 0, 0, wander_to_56}, {61, 0, 0, 0, side_quick<66>},         \
+        {81, 0, 0, 0, side_slow<86>}, {6, 0, 0, 0, line_sweep}, {36, 0, 0, 0, attack<calm_fan_sweep, 350, 0>}, \
+        {46, 0, 0, 0, attack<calm_ring_spin, 450, 0>}, {56, 0, 0, 0, attack<calm_lance_fan, 200, 0>},       \
+        {86, 0, 0, 0, attack<calm_flower, 410, 0>}, {96, 0, 0, 0, attack<calm_wheel_lances, 410, 0>}
+
 const BossActRow story_acts[] = {
-    {1, 0, 0, 0, approach_to_6},
-    {21, 0, 0, 0, retreat_to_26},
-    {31, 0, 0, 0, side_slow<36>},
-    {41, 0, 0, 0, center_slow<46>},
-    {51, 0, 0, 0, wander_to_56},
-    {61, 0, 0, 0, side_quick<66>},
-    {81, 0, 0, 0, side_slow<86>},
+    CALM_COMMON,
     {91, 0, 0, 0, center_slow<96>},
-    {6, 0, 0, 0, line_sweep},
     {26, 0, 0, 0, attack<calm_lance_dash, 280, 70>},
-    {36, 0, 0, 0, attack<calm_fan_sweep, 350, 0>},
-    {46, 0, 0, 0, attack<calm_ring_spin, 450, 0>},
-    {56, 0, 0, 0, attack<calm_lance_fan, 200, 0>},
     {66, 0, 0, 0, attack<calm_wind, 420, 80>},
-    {86, 0, 0, 0, attack<calm_flower, 410, 0>},
-    {96, 0, 0, 0, attack<calm_wheel_lances, 410, 0>},
     {FINISH_ACT, 0, 0, FINISH_OPEN, calm_finish},
 };
 
 const BossActRow training_acts[] = {
-    {1, 0, 0, 0, approach_to_6},
-    {21, 0, 0, 0, retreat_to_26},
-    {31, 0, 0, 0, side_slow<36>},
-    {41, 0, 0, 0, center_slow<46>},
-    {51, 0, 0, 0, wander_to_56},
-    {61, 0, 0, 0, side_quick<66>},
-    {81, 0, 0, 0, side_slow<86>},
+    CALM_COMMON,
     {91, 0, 0, 0, side_slow<96>},
-    {6, 0, 0, 0, line_sweep},
     {26, 0, 0, 0, attack<calm_lance_dash_slow, 280, 70>},
-    {36, 0, 0, 0, attack<calm_fan_sweep, 350, 0>},
-    {46, 0, 0, 0, attack<calm_ring_spin, 450, 0>},
-    {56, 0, 0, 0, attack<calm_lance_fan, 200, 0>},
     {66, 0, 0, 0, attack<calm_wind_far, 420, 80>},
-    {86, 0, 0, 0, attack<calm_flower, 410, 0>},
-    {96, 0, 0, 0, attack<calm_wheel_lances, 410, 0>},
 };
 
 const BossActRow hard_acts[] = {
-    {1, 0, 0, 0, approach_to_6},
-    {21, 0, 0, 0, retreat_to_26},
-    {31, 0, 0, 0, side_slow<36>},
-    {41, 0, 0, 0, center_slow<46>},
-    {51, 0, 0, 0, wander_to_56},
-    {61, 0, 0, 0, side_quick<66>},
-    {71, 0, 0, 0, side_quick<76>},
-    {81, 0, 0, 0, side_slow<86>},
+    CALM_COMMON,
     {91, 0, 0, 0, center_slow<96>},
-    {6, 0, 0, 0, line_sweep},
     {26, 0, 0, 0, attack<calm_lance_dash_slow, 280, 70>},
-    {36, 0, 0, 0, attack<calm_fan_sweep, 350, 0>},
-    {46, 0, 0, 0, attack<calm_ring_spin, 450, 0>},
-    {56, 0, 0, 0, attack<calm_lance_fan, 200, 0>},
     {66, 0, 0, 0, attack<calm_wind, 420, 80>},
+    {71, 0, 0, 0, side_quick<76>},
     {76, 0, 0, 0, attack<calm_wind_far, 420, 80>},
-    {86, 0, 0, 0, attack<calm_flower, 410, 0>},
-    {96, 0, 0, 0, attack<calm_wheel_lances, 410, 0>},
 };
+
+#undef CALM_COMMON
 
 }  // namespace
 

@@ -191,27 +191,18 @@ void flor_chevron_spin(int, int) {
 // ---------------------------------------------------------------- drivers
 
 void flor_act_negative(int act) {
-    switch (act) {
-    case -3:
-        boss_wander_n(1, 0);
-        boss_pose_move(60, 112);
-        break;
-    case -2:
-        if (boss.cnt > 20) {
-            boss.act = 0;
-            boss.spd = 0;
-            boss.cnt = 1;
-        }
-        boss_move();
-        boss.cloak = 0;
-        break;
-    case -1:
-        boss_to_center_fast(0);
-        boss_pose_move_n(2, 8);
-        break;
-    default:
-        break;
+    if (act != -2) {
+        boss_act_negative(act);
+        return;
     }
+    // Her flinch: she stands shown in full for 20 frames.
+    if (boss.cnt > 20) {
+        boss.act = 0;
+        boss.spd = 0;
+        boss.cnt = 1;
+    }
+    boss_move();
+    boss.cloak = 0;
 }
 
 int flor_choice_act(int mode, int r) {
