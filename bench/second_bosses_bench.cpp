@@ -3,10 +3,14 @@
 // restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
+//   SecondBossFrame/<driver>/<renderer>  the same frame whole through graph_action (Anglay, Calm, Flor)
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
-// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training).
+// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
+// Anglay's wheels (hard: the cross wheel with its markers), Calm's flower, and
+// Flor's chevron ring (hard: the chevron spin).
 #include "action/action_layers.h"
+#include "bench/bench_support.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
 #include "boss/barrages.h"
@@ -17,6 +21,7 @@
 #include "player/records.h"
 #include "shell/gl.h"
 #include "stage/records.h"
+#include "stage/stage_setup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +36,7 @@ struct Heaviest {
     const char* name;
     void (*driver)();
     int mode, stage, kind, act, frames;
+    int route = -1;   // 0 or more: also SecondBossFrame over that route's stage images
 };
 
 const Heaviest kFights[] = {
@@ -46,6 +52,16 @@ const Heaviest kFights[] = {
     {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200},
     {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290},
     {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200},
+    {"anglay", bossact_anglay, 0, 8, 15, 46, 86 + 250, 4},
+    {"anglay_ice", bossact_anglay_ice, 0, 14, 15, 46, 86 + 250, 4},
+    {"anglay_t", bossact_anglay_t, 1, 2, 15, 46, 116 + 250, 0},
+    {"anglay_h", bossact_anglay_h, 2, 2, 15, 56, 116 + 300, 0},
+    {"calm", bossact_calm, 0, 15, 17, 86, 16 + 205, 4},
+    {"calm_t", bossact_calm_t, 1, 4, 17, 86, 16 + 205, 0},
+    {"calm_h", bossact_calm_h, 2, 4, 17, 86, 16 + 205, 0},
+    {"flor", bossact_flor, 0, 11, 25, 46, 86 + 150, 3},
+    {"flor_t", bossact_flor_t, 1, 7, 25, 46, 86 + 150, 0},
+    {"flor_h", bossact_flor_h, 2, 7, 25, 76, 86 + 200, 0},
 };
 
 void blank_fight(const Heaviest& f) {
@@ -146,12 +162,57 @@ void draw(benchmark::State& state, const Heaviest& f) {
     platform_end();
 }
 
+// The whole frame as the action scene draws it (graph_action over the stage's
+// generated images), cleared, drawn and presented: "none" the draw calls alone,
+// "opengl" on llvmpipe (goal: 16.7 ms), "software" on SDL's own rasterizer.
+void whole_frame(benchmark::State& state, const Heaviest& f, const char* renderer) {
+    const std::string root = std::string(QV_BINARY_DIR) + "/bench_second_root";
+    if (!bench_make_root(root) || !bench_start_headless(renderer, root) || (renderer && !bench_renderer_is(renderer))) {
+        platform_end();
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    bench_stage1_setup();
+    gl.mode = f.mode;
+    gl.stage = f.stage;
+    gl.route = f.route;
+    gl.category = f.mode == 0 ? 0 : 1;
+    load_stage_assets(f.stage, f.route);
+    for (int c = 0; c < BOSS_SHEETS * BOSS_CELLS; ++c) {
+        const int g = (&boss_graph[0][0])[c];
+        if (g <= 0) continue;
+        (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, 96, 48);
+        (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, 48, 96, 48);
+    }
+    const Frame frame(f);
+    gl.func_state = 100;
+    gl.action_on = 1;
+    gl.frame = 200;
+    gl.count = 200;
+    text_mode = 0;
+    for (auto _ : state) {
+        frame.restore();
+        clear_draw_target();
+        graph_action();
+        present_frame();   // a headless present waits until the frame is rendered
+    }
+    state.counters["bullets"] = frame.live;
+    platform_end();
+}
+
 const bool kRegistered = [] {
     for (const Heaviest& f : kFights) {
         benchmark::RegisterBenchmark((std::string("SecondBossUpdate/") + f.name).c_str(),
                                      [&f](benchmark::State& s) { update(s, f); });
         benchmark::RegisterBenchmark((std::string("SecondBossDraw/") + f.name).c_str(),
                                      [&f](benchmark::State& s) { draw(s, f); });
+        if (f.route < 0) continue;
+        for (const char* r : {"none", "opengl", "software"}) {
+            const char* renderer = std::strcmp(r, "none") == 0 ? nullptr : r;
+            benchmark::RegisterBenchmark((std::string("SecondBossFrame/") + f.name + "/" + r).c_str(),
+                                         [&f, renderer](benchmark::State& s) { whole_frame(s, f, renderer); })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     return true;
 }();

@@ -30,10 +30,6 @@ void boss_neutral_driver() {
 }
 
 // TODO(owner: boss/second) the drivers of the second-part and final bosses.
-void bossact_anglay() { boss_neutral_driver(); }
-void bossact_anglay_t() { boss_neutral_driver(); }
-void bossact_anglay_h() { boss_neutral_driver(); }
-void bossact_anglay_ice() { boss_neutral_driver(); }
 void bossact_luna() { boss_neutral_driver(); }
 void bossact_luna_t() { boss_neutral_driver(); }
 void bossact_luna_h() { boss_neutral_driver(); }
@@ -43,9 +39,6 @@ void bossact_sumire17() { boss_neutral_driver(); }
 void bossact_jey2() { boss_neutral_driver(); }
 void bossact_jey2_t() { boss_neutral_driver(); }
 void bossact_jey18() { boss_neutral_driver(); }
-void bossact_flor() { boss_neutral_driver(); }
-void bossact_flor_t() { boss_neutral_driver(); }
-void bossact_flor_h() { boss_neutral_driver(); }
 void bossact_win() { boss_neutral_driver(); }
 void bossact_win12() { boss_neutral_driver(); }
 void bossact_win_t() { boss_neutral_driver(); }
@@ -59,9 +52,6 @@ void bossact_weno19_rir() { boss_neutral_driver(); }
 void bossact_every2() { boss_neutral_driver(); }
 void bossact_every2_t() { boss_neutral_driver(); }
 void bossact_every17() { boss_neutral_driver(); }
-void bossact_calm() { boss_neutral_driver(); }
-void bossact_calm_t() { boss_neutral_driver(); }
-void bossact_calm_h() { boss_neutral_driver(); }
 void bossact_ai2() { boss_neutral_driver(); }
 void bossact_ai2_t() { boss_neutral_driver(); }
 

@@ -100,6 +100,9 @@ void empty_records() {
     kei_idle_variant = 0;
     kotori_idle_variant = 0;
     kcyan_idle_pick = 0;
+    anglay_idle_pick = 0;
+    calm_idle_pick = 0;
+    flor_idle_pick = 0;
     // Written before the fight reads them, but hashed: a stale value from an
     // earlier fight would tell a playback apart from its recording.
     yagami_wings_step = 0;

@@ -402,17 +402,19 @@ TEST_F(StageDataFiles, SecondYearPicturesLoadWithTheFileChoice) {
     front_graph = 0;
     front_offset = 0;
     gl.route = 4;
-    load_stage(8);   // reads y2/16_0.csv, which does not exist yet
-    EXPECT_TRUE(log_has("デフォのブロック"));
+    load_stage(8);   // reads y2/16_0.csv
+    EXPECT_FALSE(log_has("デフォのブロック"));
     EXPECT_TRUE(valid_graphic(back_graph[0]));
     EXPECT_TRUE(valid_graphic(front_graph));
     EXPECT_EQ(front_offset, 300);
-    EXPECT_GT(gl.block_num, 0);   // from default.csv
+    EXPECT_EQ(gl.block_num, 3);   // the rows of 16_0.csv below type 100
 
     shelter_flag = 0;
     const int haze = haze_graph[0] = 4242;
     gl.route = 5;
-    load_stage(9);   // 12: the shelter keeps the haze
+    load_stage(9);   // 12, which has no block file yet: the shelter keeps the haze
+    EXPECT_TRUE(log_has("デフォのブロック"));
+    EXPECT_GT(gl.block_num, 0);   // from default.csv
     EXPECT_EQ(shelter_flag, 1);
     EXPECT_EQ(haze_graph[0], haze);
     EXPECT_EQ(front_offset, 0);
