@@ -15,6 +15,7 @@
 #include "stage/chara_assets.h"
 #include "stage/records.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -52,27 +53,20 @@ constexpr Credit LIGHT_CREDITS[] = {
 };
 static_assert(std::size(LIGHT_CREDITS) == 18);
 
-constexpr Credit ACTOR_CREDITS[] = {
-    {"-ACT CG1-", {"Quorveth sheet generator"}},
-    {"-ACT CG2-", {"Cell labels in IPA Gothic"}},
-    {"-illustration1/character design-", {"The Quorveth team"}},
-    {"-illustration2-", {"Placeholder hues and outlines"}},
-    {"-illustration3/background-", {"Layered placeholder landscapes"}},
-    {"-sound1-", {"The make_data tone generator"}},
-    {"-sound2-", {"Ogg Vorbis"}},
-    {"-design/programing-", {"The Quorveth engineers"}},
-    {"-test play-", {"Headless pilots", "Recorded replays", "GoogleTest", "Sanitizer builds"}},
-    {"-test play-", {"llvmpipe", "The software renderer", "The offscreen video driver"}},
-    {"-ＥＲ～ＨＲまでの協力-", {}},
-    {"-illustration-", {"FreeType"}},
-    {"-ACT CG-", {"SDL2", "libpng", "libjpeg"}},
-    {"-プログラミング参考-", {"The Quorveth design notes"}},
-    {"-Special Thanks-", {"CMake and Ninja"}},
-    {"-Special Thanks-", {"zlib and libcurl"}},
-    {"-Special Thanks-", {"and you..."}},
-    {"-制作-", {"Brindlecast"}},
-    {nullptr, {}},   // the stage's true end, below
-};
+// The actor roll keeps the light roll's first fourteen slots, "-test play-" spelt
+// with its space, spreads the thanks over three slots and ends on the stage's true end.
+constexpr std::array<Credit, 19> actor_credits() {
+    std::array<Credit, 19> c{};
+    for (int i = 0; i < 14; ++i) c[static_cast<size_t>(i)] = LIGHT_CREDITS[i];
+    c[8].role = c[9].role = "-test play-";
+    c[14] = {"-Special Thanks-", {"CMake and Ninja"}};
+    c[15] = {"-Special Thanks-", {"zlib and libcurl"}};
+    c[16] = LIGHT_CREDITS[15];
+    c[17] = LIGHT_CREDITS[16];
+    c[18] = {nullptr, {}};   // the stage's true end, below
+    return c;
+}
+constexpr std::array<Credit, 19> ACTOR_CREDITS = actor_credits();
 static_assert(std::size(ACTOR_CREDITS) == 19);
 
 constexpr int CREDIT_ROLE_Y = 200;
@@ -252,7 +246,7 @@ void actor_caption(int time) {
     const int slot = time / 1000;
     const int blur = credit_blur(time % 1000);
     if (blur < 0 || slot < 0 || slot >= static_cast<int>(std::size(ACTOR_CREDITS))) return;
-    Credit c = ACTOR_CREDITS[slot];
+    Credit c = ACTOR_CREDITS[static_cast<size_t>(slot)];
     if (slot == 18) c.role = true_end_caption();
     draw_caption(c, [blur](const char* text, int y) { draw_credit(text, y, blur); });
 }

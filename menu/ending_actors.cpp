@@ -292,6 +292,34 @@ void walk_around_stop(EndingObject& o, int32_t s, int from, double speed) {
     if (s >= ending_cue(o, from) || (c.c0 < s && s < c.c1)) o.x -= speed;
 }
 
+// A long shot: the wind-up, `base` + (0, 1) in turn up to `hold_end`, frame 1 up to
+// `recover_end`, then frame 0.
+void shot_pose(EndingObject& o, int base, int hold_end, int recover_end) {
+    o.row = 2;
+    if (o.counter <= 15) {
+        o.frame = o.counter / 4;
+    } else if (o.counter <= hold_end) {
+        o.frame = base + (o.counter % 8) / 4;
+    } else {
+        o.frame = o.counter <= recover_end ? 1 : 0;
+    }
+}
+
+// s >= c3: pose 1; s >= c2: pose 0; s >= c1: the shot; s > c0: pose 1.
+template <class Shot>
+void shoot_then_leave(EndingObject& o, int32_t s, Shot shot) {
+    const Cues c = cues(o);
+    if (s >= c.c3) {
+        o.pose_row1();
+    } else if (s >= c.c2) {
+        o.pose_row0();
+    } else if (s >= c.c1) {
+        shot();
+    } else if (s > c.c0) {
+        o.pose_row1();
+    }
+}
+
 // The owned effect: made on its cue, driven until c0 + 500 of the owner.
 template <class Effect>
 void drive_effect(EndingObject& owner, EndingObject*& child, int32_t s, int cue_entry, double at) {
@@ -671,53 +699,13 @@ void Ai::move(int32_t s) {
         x -= 0.5;
     }
 }
-void Ai::pose_shot() {
-    row = 2;
-    if (counter <= 15) {
-        frame = counter / 4;
-    } else if (counter <= 89) {
-        frame = 5 + (counter % 8) / 4;
-    } else {
-        frame = counter <= 94 ? 1 : 0;
-    }
-}
-void Ai::animate(int32_t s) {
-    const Cues c = cues(*this);
-    if (s >= c.c3) {
-        pose_row1();
-    } else if (s >= c.c2) {
-        pose_row0();
-    } else if (s >= c.c1) {
-        pose_shot();
-    } else if (s > c.c0) {
-        pose_row1();
-    }
-}
+void Ai::pose_shot() { shot_pose(*this, 5, 89, 94); }
+void Ai::animate(int32_t s) { shoot_then_leave(*this, s, [this] { pose_shot(); }); }
 
 Weno::Weno() : EndingObject(WENO.start_x) { build(*this, WENO); }
 void Weno::move(int32_t s) { walk_around_stop(*this, s, 3, 0.5); }
-void Weno::pose_shot() {
-    row = 2;
-    if (counter <= 15) {
-        frame = counter / 4;
-    } else if (counter <= 137) {
-        frame = 6 + (counter % 8) / 4;
-    } else {
-        frame = counter <= 143 ? 1 : 0;
-    }
-}
-void Weno::animate(int32_t s) {
-    const Cues c = cues(*this);
-    if (s >= c.c3) {
-        pose_row1();
-    } else if (s >= c.c2) {
-        pose_row0();
-    } else if (s >= c.c1) {
-        pose_shot();
-    } else if (s > c.c0) {
-        pose_row1();
-    }
-}
+void Weno::pose_shot() { shot_pose(*this, 6, 137, 143); }
+void Weno::animate(int32_t s) { shoot_then_leave(*this, s, [this] { pose_shot(); }); }
 
 Every::Every() : EndingObject(EVERY.start_x) { build(*this, gl.route == 5 ? EVERY_R5 : EVERY); }
 void Every::move(int32_t s) {
