@@ -99,43 +99,73 @@ int filter_graphic_gauss(int handle, int pixel_width, int strength) {
     }
     for (float& k : kernel) k = static_cast<float>(k / sum);
 
-    // Horizontal pass into planes of floats, then vertical back into pixels.
-    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    std::vector<float> planes(n * 4);
-    std::vector<float> line(static_cast<size_t>(std::max(w, h)) * 4);
+    // Only the box around the visible pixels can change: outside it every tap reads 0.
+    int bx0 = w, bx1 = -1, by0 = h, by1 = -1;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = g_pixels.data() + static_cast<size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) line[static_cast<size_t>(x) * 4 + c] = static_cast<float>((row[x] >> (8 * c)) & 0xFF);
-        }
-        for (int x = 0; x < w; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = std::clamp(x + k, 0, w - 1);
-                const float kw = kernel[static_cast<size_t>(k < 0 ? -k : k)];
-                for (int c = 0; c < 4; ++c) acc[c] += kw * line[static_cast<size_t>(sx) * 4 + c];
-            }
-            for (int c = 0; c < 4; ++c) planes[(static_cast<size_t>(y) * w + x) * 4 + c] = acc[c];
+            if (row[x] == 0) continue;
+            bx0 = std::min(bx0, x);
+            bx1 = std::max(bx1, x);
+            by0 = std::min(by0, y);
+            by1 = std::max(by1, y);
         }
     }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            for (int c = 0; c < 4; ++c) line[static_cast<size_t>(y) * 4 + c] = planes[(static_cast<size_t>(y) * w + x) * 4 + c];
-        }
-        for (int y = 0; y < h; ++y) {
+    if (bx1 < 0) return 0;
+    const int x0 = std::max(0, bx0 - radius), x1 = std::min(w - 1, bx1 + radius);
+    const int y0 = std::max(0, by0 - radius), y1 = std::min(h - 1, by1 + radius);
+
+    // Horizontal pass into planes of floats, then vertical back into pixels. Each
+    // line is copied with its edge pixels repeated `radius` times on both sides.
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<float> planes(n * 4);
+    std::vector<float> line((static_cast<size_t>(std::max(w, h)) + 2 * static_cast<size_t>(radius)) * 4);
+    auto blur_line = [&](int len, int from, int to, auto&& out) {
+        for (int i = from; i <= to; ++i) {
             float acc[4] = {0, 0, 0, 0};
-            for (int k = -radius; k <= radius; ++k) {
-                const int sy = std::clamp(y + k, 0, h - 1);
+            const float* src = line.data() + static_cast<size_t>(i) * 4;   // tap -radius of i
+            for (int k = -radius; k <= radius; ++k, src += 4) {
                 const float kw = kernel[static_cast<size_t>(k < 0 ? -k : k)];
-                for (int c = 0; c < 4; ++c) acc[c] += kw * line[static_cast<size_t>(sy) * 4 + c];
+                for (int c = 0; c < 4; ++c) acc[c] += kw * src[c];
             }
+            out(i, acc);
+        }
+        (void)len;
+    };
+    auto pad_line = [&](int len) {
+        float* base = line.data() + static_cast<size_t>(radius) * 4;
+        for (int k = 1; k <= radius; ++k) {
+            for (int c = 0; c < 4; ++c) {
+                base[-k * 4 + c] = base[c];
+                base[(len - 1 + k) * 4 + c] = base[(len - 1) * 4 + c];
+            }
+        }
+    };
+    for (int y = by0; y <= by1; ++y) {
+        const uint32_t* row = g_pixels.data() + static_cast<size_t>(y) * w;
+        float* base = line.data() + static_cast<size_t>(radius) * 4;
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) base[static_cast<size_t>(x) * 4 + c] = static_cast<float>((row[x] >> (8 * c)) & 0xFF);
+        }
+        pad_line(w);
+        blur_line(w, x0, x1, [&](int x, const float* acc) {
+            for (int c = 0; c < 4; ++c) planes[(static_cast<size_t>(y) * w + x) * 4 + c] = acc[c];
+        });
+    }
+    for (int x = x0; x <= x1; ++x) {
+        float* base = line.data() + static_cast<size_t>(radius) * 4;
+        for (int y = 0; y < h; ++y) {
+            for (int c = 0; c < 4; ++c) base[static_cast<size_t>(y) * 4 + c] = planes[(static_cast<size_t>(y) * w + x) * 4 + c];
+        }
+        pad_line(h);
+        blur_line(h, y0, y1, [&](int y, const float* acc) {
             uint32_t p = 0;
             for (int c = 0; c < 4; ++c) {
                 const int v = static_cast<int>(acc[c] + 0.5f);
                 p |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (8 * c);
             }
             g_pixels[static_cast<size_t>(y) * w + x] = p;
-        }
+        });
     }
     return SDL_UpdateTexture(t.sdl, &g->src, g_pixels.data(), w * 4) == 0 ? 0 : -1;
 }

@@ -23,6 +23,7 @@
 #include "menu/vuzuriv_menu.h"
 #include "action/pause.h"
 #include "action/stage_end.h"
+#include "menu/ending.h"
 #include "menu/episode_result.h"
 #include "menu/equip_menu.h"
 #include "menu/free_time.h"
@@ -85,7 +86,7 @@ constexpr SceneRow SCENE_ROWS[] = {
     {95,      save_menu,          SCENE_STAYS},
     {99,      scene_stage_setup,  100},
     {100,     scene_action,       SCENE_STAYS},
-    {110,     [] {},              25},   // TODO(owner: end rolls) the end roll
+    {110,     ending_main,        SCENE_STAYS},
 };
 
 // Rows in rising state order, each state once, inside 0..110.

@@ -260,8 +260,7 @@ TEST_F(Chapters, StageTwentyChoiceLongWaitAndTheEndRoll) {
     EXPECT_EQ(q.seen->texts.size(), 2u);
 }
 
-// Until the end roll is built, the scene after stages 20 and 21 goes straight on
-// to the result screen.
+// Scene 110 with a stage that has no end roll goes on to the result screen.
 TEST_F(Chapters, TheEndRollSceneLeadsToTheResultScreen) {
     gl.func_state = 110;
     run_frame_scene();

@@ -114,6 +114,22 @@ protected:
     std::string font_line() { return std::string("font ") + LABEL_FONT + "\n"; }
 };
 
+// A landscape layer: see-through sky above, solid land below its line.
+TEST_F(DataGenerator, GroundLayersHaveAClearSkyOverSolidLand)
+{
+    if (!have_font()) GTEST_SKIP() << "label font not installed";
+    ASSERT_TRUE(run(font_line() + "image img/hills.png 100 80 3 1 +ground=50 hills\n")) << log();
+    Rgba hills;
+    ASSERT_TRUE(read_png(out / "img/hills.png", hills));
+    ASSERT_EQ(hills.w, 300);
+    for (int x = 0; x < hills.w; x += 7) {
+        EXPECT_EQ(hills.at(x, 10)[3], 0) << x;
+        EXPECT_EQ(hills.at(x, 70)[3], 255) << x;
+    }
+    EXPECT_NE(run(font_line() + "image img/hills.jpg 100 80 1 1 +ground=50\n"), true);
+    EXPECT_NE(run(font_line() + "image img/hills.png 100 80 1 1 +ground=50 +panel\n"), true);
+}
+
 TEST_F(DataGenerator, SheetsHaveTheirGridAndDistinctLabelledCells)
 {
     if (!have_font()) GTEST_SKIP() << "label font not installed";

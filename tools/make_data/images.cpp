@@ -2,6 +2,7 @@
 #include "tools/make_data/make_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +89,30 @@ void draw_panel_cell(Canvas& cv, FT_Face face, const CellBox& b, double hue, boo
     Rgb fg = faint ? hsv(hue, 0.5, 0.3) : hsv(hue, 0.15, 0.78);
     Rgb edge = faint ? Rgb{1, 1, 1} : Rgb{0, 0, 0};
     draw_text(cv, face, lines, px, tw, th, b.x + 3 + tw / 2, b.y + 2 + th / 2, false, fg, edge);
+}
+
+// A landscape layer: transparent sky over a solid land whose top rolls gently
+// around `top_pct` of the height, its label small in the land's left corner,
+// so that layers drawn over each other all show.
+void draw_ground_cell(Canvas& cv, FT_Face face, const CellBox& b, double hue, int top_pct, const Lines& lines)
+{
+    Rgb fill = hsv(hue, 0.45, 0.55), rim = scaled(fill, 0.55);
+    const double base = b.h * top_pct / 100.0, swing = std::min(b.h / 16.0, b.h - base);
+    int land_top = b.h;
+    for (int x = 0; x < b.w; ++x) {
+        int top = (int)std::lround(base - swing * std::sin(6.283185307179586 * x / b.w));
+        top = std::clamp(top, 0, b.h);
+        land_top = std::min(land_top, top);
+        for (int y = top; y < b.h; ++y) cv.put(b.x + x, b.y + y, y < top + 2 ? rim : fill, 1.0);
+    }
+    if (!face || lines.empty() || b.h - land_top < MIN_LABEL_PX) return;
+    int px = best_px(face, lines, b.w / 3, std::max(MIN_LABEL_PX, (b.h - land_top) / 3), MIN_LABEL_PX, 12);
+    if (!px || !set_px(face, px)) return;
+    int tw = 0;
+    for (const auto& line : lines) tw = std::max(tw, line_width(face, line));
+    int th = line_height(face) * (int)lines.size();
+    draw_text(cv, face, lines, px, tw, th, b.x + 3 + tw / 2, b.y + b.h - 3 - th / 2, false, hsv(hue, 0.15, 0.9),
+              Rgb{0, 0, 0});
 }
 
 // A gradient that never goes dark, a big first line and smaller lines below.
@@ -228,6 +253,11 @@ bool make_image(const Entry& e, FontContext& font, const std::string& target, st
             Lines lines = split_label(name);
             if (e.title) {
                 draw_title_cell(cv, face, b, hue, lines);
+                continue;
+            }
+            if (e.ground >= 0) {
+                if (grid) lines.push_back(decode_utf8(std::to_string(index)));
+                draw_ground_cell(cv, face, b, hue, e.ground, lines);
                 continue;
             }
             if (e.panel) {

@@ -45,6 +45,7 @@ struct Entry {
     bool alpha = false, title = false, each = false, jpeg = false;
     bool panel = false;   // text is drawn over it: a plain panel, the label small in a corner
     double opacity = 1.0;   // of the shape; +faint makes it see-through
+    int ground = -1;        // +ground=N: a landscape layer, solid below N% of the cell height
     int hue = -1;
     std::string label;
     std::vector<std::string> cell_labels;

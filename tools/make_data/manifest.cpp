@@ -40,10 +40,16 @@ bool parse_image(Entry& e, const std::vector<std::string>& w, std::string& err)
         else if (o == "+panel") e.panel = true;
         else if (o == "+each") e.each = true;
         else if (o.rfind("+hue=", 0) == 0 && parse_int(o.substr(5), 0, 359, e.hue)) {
+        } else if (o.rfind("+ground=", 0) == 0 && parse_int(o.substr(8), 0, 100, e.ground)) {
+            e.alpha = true;
         } else {
             err = "unknown option " + o;
             return false;
         }
+    }
+    if (e.ground >= 0 && (e.title || e.panel || e.each || e.opacity < 1.0)) {
+        err = "+ground takes only +hue";
+        return false;
     }
     if (e.alpha && e.jpeg) {
         err = "+alpha needs a PNG";
