@@ -40,9 +40,6 @@ void bossact_luna_h() { boss_neutral_driver(); }
 void bossact_sumire() { boss_neutral_driver(); }
 void bossact_sumire15() { boss_neutral_driver(); }
 void bossact_sumire17() { boss_neutral_driver(); }
-void bossact_jey2() { boss_neutral_driver(); }
-void bossact_jey2_t() { boss_neutral_driver(); }
-void bossact_jey18() { boss_neutral_driver(); }
 void bossact_flor() { boss_neutral_driver(); }
 void bossact_flor_t() { boss_neutral_driver(); }
 void bossact_flor_h() { boss_neutral_driver(); }
@@ -56,14 +53,9 @@ void bossact_weno16() { boss_neutral_driver(); }
 void bossact_weno16_rir() { boss_neutral_driver(); }
 void bossact_weno19() { boss_neutral_driver(); }
 void bossact_weno19_rir() { boss_neutral_driver(); }
-void bossact_every2() { boss_neutral_driver(); }
-void bossact_every2_t() { boss_neutral_driver(); }
-void bossact_every17() { boss_neutral_driver(); }
 void bossact_calm() { boss_neutral_driver(); }
 void bossact_calm_t() { boss_neutral_driver(); }
 void bossact_calm_h() { boss_neutral_driver(); }
-void bossact_ai2() { boss_neutral_driver(); }
-void bossact_ai2_t() { boss_neutral_driver(); }
 
 namespace {
 constexpr BossDriver ERR = bosspattern_error;
