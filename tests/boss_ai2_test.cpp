@@ -6,6 +6,7 @@
 #include "boss/pattern_kit.h"
 #include "boss/second/ai2.h"
 #include "shell/gl.h"
+#include "tests/boss_act_clock.h"
 #include "tests/boss_fixture.h"
 #include "tests/boss_hand_over.h"
 
@@ -21,27 +22,6 @@ int lasers() {
     int n = 0;
     for (const Blade& b : blade) n += b.active != 0 ? 1 : 0;
     return n;
-}
-
-// The boss-cnt frames at which the act opened its barrage and handed back.
-struct ActTiming {
-    int opened = -1, ended = -1;
-};
-
-ActTiming time_act(void (*driver)(), int act) {
-    reset_boss_world();
-    boss.act = act;
-    boss.cnt = 1;
-    int last_barrage = boss.barrage;
-    ActTiming t;
-    for (int f = 0; f < 800 && t.ended < 0; ++f) {
-        const int c = boss.cnt;
-        driver();
-        if (boss.barrage != last_barrage && t.opened < 0) t.opened = c;
-        last_barrage = boss.barrage;
-        if (boss.act != act) t.ended = c;
-    }
-    return t;
 }
 
 }  // namespace
@@ -86,7 +66,7 @@ TEST_F(Ai2Fight, AttackActsOpenAndEndOnSchedule) {
     struct Case { int act, opened, ended; };
     for (const Case& k : {Case{6, 86, 501}, Case{36, 186, 600}, Case{66, 86, 551}, Case{76, 86, 400},
                           Case{86, 120, 400}, Case{96, 120, 502}, Case{106, 120, 502}}) {
-        const ActTiming t = time_act(bossact_ai2_t, k.act);
+        const ActClock t = clock_act(bossact_ai2_t, k.act);
         EXPECT_EQ(t.opened, k.opened) << k.act;
         EXPECT_EQ(t.ended, k.ended) << k.act;
         EXPECT_EQ(boss.act, 0) << k.act;
