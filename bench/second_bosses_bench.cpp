@@ -34,6 +34,17 @@ struct Heaviest {
 };
 
 const Heaviest kFights[] = {
+    // Ai's arc lasers (full barrage and eleven lasers), Every's scatter (14),
+    // turret (17's later forms, a full barrage) and spin pairs (training),
+    // Jey's mark rain (9, training) and mark cross (18).
+    {"ai2", bossact_ai2, 0, 15, 9, 106, 403},
+    {"ai2_t", bossact_ai2_t, 1, 16, 9, 106, 403},
+    {"every2", bossact_every2, 0, 14, 8, 56, 227},
+    {"every17", bossact_every17, 0, 17, 8, 76, 352},
+    {"every2_t", bossact_every2_t, 1, 11, 8, 6, 295},
+    {"jey2", bossact_jey2, 0, 9, 11, 86, 419},
+    {"jey18", bossact_jey18, 0, 18, 11, 66, 186},
+    {"jey2_t", bossact_jey2_t, 1, 15, 11, 86, 419},
     {"kei", bossact_kei, 0, 7, 10, 46, 86 + 120},
     {"kei_t", bossact_kei_t, 1, 14, 10, 46, 86 + 120},
     {"kei_h", bossact_kei_h, 2, 14, 10, 56, 66 + 200},
