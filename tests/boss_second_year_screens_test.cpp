@@ -36,16 +36,7 @@ TEST_F(BossFightScreens, SecondYearAiEveryJeyInMidAttack) {
     };
     for (const YearTwoShot& s : shots) {
         SCOPED_TRACE(s.file);
-        reset_boss_world_keep_kinds();
-        for (Blade& b : blade) clear_blade(b);
-        for (Barrage& g : barrage) clear_barrage(g);
-        barrage[0].flag = 1;
-        gl.stage = s.stage;
-        gl.mode = s.mode;
-        gl.route = s.route;
-        gl.category = s.category;
-        load_stage_assets(s.stage, s.route);
-        cut_halves(BOSS_SHEETS, boss_size[s.kind].w, boss_size[s.kind].h / 2);
+        stage_scene(s.stage, s.mode, s.route, s.category, s.kind);
         boss.form = s.form;
         fight(s.driver, s.act, s.frames, s.kind);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);

@@ -93,14 +93,9 @@ void decide_keys(std::set<int>& keys) {
     if (frame_count() % 6 == 0) keys.insert(KEY_Z);
 }
 
-void load_and_enter_mode_menu(std::vector<Act>& p) {
-    p.insert(p.end(), {wait_in(50, 10), until([] { return title_menu_state.cursor == 0; }, KEY_UP), tap(KEY_Z),
-                       wait_in(60, 20)});
-}
-
 std::vector<Act> first_plan() {
     std::vector<Act> p;
-    load_and_enter_mode_menu(p);
+    load_to_mode_menu(p);
     p.insert(p.end(),
              {until([] { return mode_cursor == 0; }, KEY_UP), tap(KEY_Z), wait_in(70, 40),
               check("the cursor on the saved node",
@@ -131,26 +126,14 @@ std::vector<Act> first_plan() {
 
 std::vector<Act> second_plan() {
     std::vector<Act> p;
-    load_and_enter_mode_menu(p);
+    load_to_mode_menu(p);
     for (int i = 0; i < 4; ++i) {
         p.push_back(run([i] {
             if (i == 0) progress.fast_forward = 1;   // the player's setting: playbacks may fast-forward
             recording = i + 1;
-            replay.state = 2;
-            replay.play_folder = 0;
-            replay.play_slot = 1;
-            gl.func_state = 99;
         }));
-        const int speed = SPEEDS[i];
-        p.push_back(drive("playback", [] { return gl.func_state == 89; },
-                          [speed](std::set<int>& keys) {
-                              if (speed == 2) keys.insert(KEY_2);
-                              if (speed == 5) keys.insert(KEY_5);
-                              if (speed == 9) keys.insert(KEY_9);
-                              if (gl.func_state == 100 && text_mode == 1 && frame_count() % 6 == 0) keys.insert(KEY_Z);
-                              if (gl.func_state == 25 && frame_count() % 6 == 0) keys.insert(KEY_Z);
-                          },
-                          25000));
+        p.push_back(ask_for_slot_playback());
+        p.push_back(playback(SPEEDS[i], [] { return gl.func_state == 89; }, 25000));
         p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
                           [](std::set<int>& keys) {
                               if (frame_count() % 20 == 0) keys.insert(KEY_X);
@@ -159,6 +142,20 @@ std::vector<Act> second_plan() {
         p.push_back(wait_in(60, 10));
     }
     return p;
+}
+
+// One start of the game in a child, no pixels, its frame hooks on `plan`.
+plan_pilot::Run start(const std::string& root, const std::string& log, std::vector<Act> (*plan)(), int limit) {
+    plan_pilot::Run r;
+    r.pixels = false;
+    r.root = root;
+    r.log = LOGS + "/" + log;
+    r.plan = plan;
+    r.observe_pass = observe_pass;
+    r.extra = &seen;
+    r.extra_size = sizeof seen;
+    r.frame_limit = limit;
+    return r;
 }
 
 TEST(SecondYearPath, EveryStageFourteenWholeWayThenPlaybackInStep) {
@@ -186,16 +183,8 @@ TEST(SecondYearPath, EveryStageFourteenWholeWayThenPlaybackInStep) {
     }
     std::memset(&seen, 0, sizeof seen);
 
-    plan_pilot::Run first;
-    first.pixels = false;
-    first.root = root.path;
-    first.log = LOGS + "/first_start.log";
-    first.plan = first_plan;
-    first.observe_pass = observe_pass;
+    plan_pilot::Run first = start(root.path, "first_start.log", first_plan, 40000);
     first.in_child = [] { recording = 0; };
-    first.extra = &seen;
-    first.extra_size = sizeof seen;
-    first.frame_limit = 40000;
     const Result r1 = run_game_main(first);
     EXPECT_EQ(r1.exit_code, 0);
     ASSERT_STREQ(r1.failure, "");
@@ -217,15 +206,7 @@ TEST(SecondYearPath, EveryStageFourteenWholeWayThenPlaybackInStep) {
     std::printf("first start: %d frames, %d world frames, %d of the fight\n", r1.frames, seen.count[0], seen.fought);
     ASSERT_GT(seen.count[0], 0);
 
-    plan_pilot::Run second;
-    second.pixels = false;
-    second.root = root.path;
-    second.log = LOGS + "/second_start.log";
-    second.plan = second_plan;
-    second.observe_pass = observe_pass;
-    second.extra = &seen;
-    second.extra_size = sizeof seen;
-    second.frame_limit = 60000;
+    const plan_pilot::Run second = start(root.path, "second_start.log", second_plan, 60000);
     const Result r2 = run_game_main(second);
     EXPECT_EQ(r2.exit_code, 0);
     EXPECT_STREQ(r2.failure, "");

@@ -11,6 +11,7 @@
 #include "boss/boss_act.h"
 #include "boss/boss_move.h"
 #include "boss/boss_tables.h"
+#include "boss/move_steps.h"
 #include "boss/pattern_kit.h"
 #include "boss/records.h"
 #include "enemy/rand_spread.h"
@@ -105,6 +106,18 @@ void circle_four(double swing) {
         b.x = boss.x + 100 * std::cos(f);
         b.y = boss.y + 100 * std::sin(f);
         b.ang = f;
+    }
+}
+
+// Two lasers (images 0 and 1) on each of the four anchors, heading along
+// `heading`, or along the anchor itself and following its turn.
+void lasers_on_four(bool turning, double heading) {
+    for (int i = 0; i < 4; ++i) {
+        Bullet& b = slot(i);
+        if (!is_anchor(b)) continue;
+        for (int img = 0; img < 2; ++img) {
+            if (Blade* l = ai_laser(b, turning, img, 25)) l->angle = turning ? b.ang : heading;
+        }
     }
 }
 
@@ -267,15 +280,7 @@ void ai2_orbit_lasers(int next, int) {
     boss.ang = side;
     if (t == 0) four_anchors();
     circle_four(TWO_PI * std::sin(t * PI / 200));
-    if (t == 10) {
-        for (int i = 0; i < 4; ++i) {
-            Bullet& b = slot(i);
-            if (!is_anchor(b)) continue;
-            for (int img = 0; img < 2; ++img) {
-                if (Blade* l = ai_laser(b, false, img, 25)) l->angle = side;
-            }
-        }
-    }
+    if (t == 10) lasers_on_four(false, side);
     laser_step(true, false, 50, 30, 0.8, 0);
     if (boss.cnt == 290) clear_boss_lasers();
     end_on(boss.cnt, next, 400);
@@ -285,15 +290,7 @@ void ai2_orbit_lasers_turn(int next, int) {
     const int t = pattern_c();
     if (t == 0) four_anchors();
     circle_four(PI * std::sin(t * PI / 200));
-    if (t == 10) {
-        for (int i = 0; i < 4; ++i) {
-            Bullet& b = slot(i);
-            if (!is_anchor(b)) continue;
-            for (int img = 0; img < 2; ++img) {
-                if (Blade* l = ai_laser(b, true, img, 25)) l->angle = b.ang;
-            }
-        }
-    }
+    if (t == 10) lasers_on_four(true, 0);
     laser_step(true, true, 50, 30, 0.8, 0, 160);
     if (boss.cnt == 310) clear_boss_lasers();
     end_on(boss.cnt, next, 400);
@@ -352,23 +349,9 @@ void ai2_arc_lasers(int next, int end) {
 
 namespace {
 
-template <int Next>
-void side_to() {
-    boss_to_side(Next);
-    boss_pose_move_n(2, 8);
-}
-template <int Next>
-void center_to() {
-    boss_to_center(Next);
-    boss_pose_move_n(2, 8);
-}
 void wander_to_26() {
     boss_wander_n(1, 26);
     boss_pose_move(60, 112);
-}
-void approach_to_66() {
-    boss_approach_oblique(66, 100);
-    boss_pose_move(2, 92);
 }
 
 template <int Windup, int End, barrage_fn Fn>
@@ -376,17 +359,17 @@ void sched() {
     boss_schedule(Windup, End, 0, Fn, 70, 0);
 }
 
-#define AI2_ACTS                                                                                                      \
-    {1, 0, 0, 0, side_to<6>}, {6, 0, 0, 0, sched<2, 400, ai2_cross_sway>}, {11, 0, 0, 0, center_to<16>},              \
-        {16, 0, 0, 0, sched<2, 400, ai2_twin_orbs>}, {21, 0, 0, 0, wander_to_26},                                     \
-        {26, 0, 0, 0, sched<2, 400, ai2_orbit_ring>}, {31, 0, 0, 0, center_to<36>},                                   \
-        {36, 0, 0, 0, sched<102, 500, ai2_double_ring>}, {41, 0, 0, 0, side_to<46>},                                  \
-        {46, 0, 0, 0, sched<2, 400, ai2_sway_fan>}, {51, 0, 0, 0, center_to<56>},                                     \
-        {56, 0, 0, 0, sched<2, 400, ai2_side_spray>}, {61, 0, 0, 0, approach_to_66},                                  \
-        {66, 0, 0, 0, sched<2, 450, ai2_tri_petals>}, {71, 0, 0, 0, side_to<76>},                                     \
-        {76, 0, 0, 0, sched<2, 400, ai2_orbit_lasers>}, {81, 0, 0, 0, side_to<86>},                                   \
-        {86, 0, 0, 0, sched<36, 438, ai2_orbit_lasers_turn>}, {91, 0, 0, 0, side_to<96>},                             \
-        {96, 0, 0, 0, sched<36, 488, ai2_fan_lasers>}, {101, 0, 0, 0, side_to<106>},                                  \
+#define AI2_ACTS                                                                                                       \
+    {1, 0, 0, 0, move_to_side<6>}, {6, 0, 0, 0, sched<2, 400, ai2_cross_sway>}, {11, 0, 0, 0, move_to_center<16>},     \
+        {16, 0, 0, 0, sched<2, 400, ai2_twin_orbs>}, {21, 0, 0, 0, wander_to_26},                                      \
+        {26, 0, 0, 0, sched<2, 400, ai2_orbit_ring>}, {31, 0, 0, 0, move_to_center<36>},                               \
+        {36, 0, 0, 0, sched<102, 500, ai2_double_ring>}, {41, 0, 0, 0, move_to_side<46>},                              \
+        {46, 0, 0, 0, sched<2, 400, ai2_sway_fan>}, {51, 0, 0, 0, move_to_center<56>},                                 \
+        {56, 0, 0, 0, sched<2, 400, ai2_side_spray>}, {61, 0, 0, 0, move_approach_oblique<66>},                        \
+        {66, 0, 0, 0, sched<2, 450, ai2_tri_petals>}, {71, 0, 0, 0, move_to_side<76>},                                 \
+        {76, 0, 0, 0, sched<2, 400, ai2_orbit_lasers>}, {81, 0, 0, 0, move_to_side<86>},                               \
+        {86, 0, 0, 0, sched<36, 438, ai2_orbit_lasers_turn>}, {91, 0, 0, 0, move_to_side<96>},                         \
+        {96, 0, 0, 0, sched<36, 488, ai2_fan_lasers>}, {101, 0, 0, 0, move_to_side<106>},                              \
         {106, 0, 0, 0, sched<36, 488, ai2_arc_lasers>}
 
 const BossActRow story_acts[] = {AI2_ACTS, {FINISH_ACT, 0, 0, 50, ai2_finish}};

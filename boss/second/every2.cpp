@@ -11,6 +11,7 @@
 #include "boss/boss_facing.h"
 #include "boss/boss_move.h"
 #include "boss/boss_tables.h"
+#include "boss/move_steps.h"
 #include "boss/pattern_kit.h"
 #include "boss/records.h"
 #include "boss/second/kumita.h"
@@ -102,6 +103,14 @@ void first_aim(int t) {
     if (t == 0) current_barrage().ang = rad_boss_to_player();
 }
 
+// The first aim kept in the barrage and in her facing.
+double aim_both() {
+    const double a = rad_boss_to_player();
+    current_barrage().ang = a;
+    boss.ang = a;
+    return a;
+}
+
 }  // namespace
 
 void every2_contact() {
@@ -161,9 +170,7 @@ void every2_spin_cross(int next, int end) {
 void every2_orbs(int next, int end) {
     const int t = pattern_c();
     if (t == 0) {
-        const double a = rad_boss_to_player();
-        current_barrage().ang = a;
-        boss.ang = a;
+        const double a = aim_both();
         for (double u : {a - THIRD_PI, a + THIRD_PI, a + PI}) barrage_add(18, boss.x, boss.y, u, 0, 7, 10, 5, 1, SEED, 250);
     } else if (t == 15) {
         each_live([](Bullet& b) { b.spd = 0; });
@@ -228,9 +235,7 @@ void every2_seed_ring2(int next, int end) {
 void every2_wheel(int next, int end) {
     const int t = pattern_c();
     if (t == 0) {
-        const double a = rad_boss_to_player();
-        current_barrage().ang = a;
-        boss.ang = a;
+        const double a = aim_both();
         barrage_add(4, boss.x, boss.y, a, 0, 0, 5, 3, 103, SEED, 250);
         for (int i = 1; i <= 39; ++i) barrage_add(4, boss.x, boss.y, i * PI / 10 + a, 0, i * 0.25, 10, 0, 3, 1, 80);
     }
@@ -244,9 +249,7 @@ void every2_wheel(int next, int end) {
 void every2_wheel2(int next, int end) {
     const int t = pattern_c();
     if (t == 0) {
-        const double a = rad_boss_to_player();
-        current_barrage().ang = a;
-        boss.ang = a;
+        const double a = aim_both();
         barrage_add(4, boss.x, boss.y, a, 0, 0, 5, 3, 2003, SEED, 250);
         for (int i = 1; i <= 38; ++i) barrage_add(2, boss.x, boss.y, i * PI / 10 + a, 0, 3, 10, 6, 2103, 1, 80);
     }
@@ -391,25 +394,6 @@ void sched() {
     boss_schedule(W, E, 0, Fn, D, X);
 }
 
-void approach_to_6() {
-    boss_approach_oblique(6, 100);
-    boss_pose_move(2, 92);
-}
-template <int Next, int Start>
-void side_to() {
-    boss_to_side(Next);
-    boss_pose_move_n(Start, 8);
-}
-template <int Next>
-void center_to() {
-    boss_to_center(Next);
-    boss_pose_move_n(60, 8);
-}
-template <int Next>
-void center_wide_to() {
-    boss_to_center(Next);
-    boss_pose_move(60, 172);
-}
 template <int Next>
 void wander_to() {
     boss_wander_n(1, Next);
@@ -425,13 +409,13 @@ void rush() {
     }
 }
 
-#define EVERY2_COMMON                                                                                    \
-    {1, 0, 0, 0, approach_to_6}, {11, 0, 0, 0, side_to<16, 2>},                                          \
-        {16, 0, 0, 0, sched<2, 400, every2_orbs, 50, 0>}, {21, 0, 0, 0, rush}, {41, 0, 0, 0, center_wide_to<46>}
-#define EVERY2_FIRST                                                                                                 \
-    EVERY2_COMMON, {6, 0, 0, 0, sched<2, 350, every2_spin_pairs, 30, 30>},                                           \
-        {46, 0, 0, 0, sched<2, 300, every2_ring_burst, 70, 0>}, {51, 0, 0, 0, side_to<56, 60>},                      \
-        {56, 0, 0, 0, sched<2, 400, every2_scatter, 0, 0>}, {61, 0, 0, 0, side_to<66, 60>},                          \
+#define EVERY2_COMMON                                                                                                  \
+    {1, 0, 0, 0, move_approach_oblique<6>}, {11, 0, 0, 0, move_to_side<16, 2>},                                        \
+        {16, 0, 0, 0, sched<2, 400, every2_orbs, 50, 0>}, {21, 0, 0, 0, rush}, {41, 0, 0, 0, move_to_center_wide<46>}
+#define EVERY2_FIRST                                                                                                   \
+    EVERY2_COMMON, {6, 0, 0, 0, sched<2, 350, every2_spin_pairs, 30, 30>},                                             \
+        {46, 0, 0, 0, sched<2, 300, every2_ring_burst, 70, 0>}, {51, 0, 0, 0, move_to_side<56, 60>},                   \
+        {56, 0, 0, 0, sched<2, 400, every2_scatter, 0, 0>}, {61, 0, 0, 0, move_to_side<66, 60>},                       \
         {66, 0, 0, 0, sched<2, 400, every2_seed_ring, 0, 0>}
 
 const BossActRow first_acts[] = {
@@ -442,20 +426,20 @@ const BossActRow first_acts[] = {
 };
 const BossActRow training_acts[] = {
     EVERY2_FIRST,
-    {31, 0, 0, 0, center_wide_to<36>},
+    {31, 0, 0, 0, move_to_center_wide<36>},
     {36, 0, 0, 0, sched<2, 400, every2_turret, 0, 0>},
 };
 const BossActRow later_acts[] = {
     EVERY2_COMMON,
     {6, 0, 0, 0, sched<2, 350, every2_spin_cross, 30, 30>},
-    {31, 0, 0, 0, side_to<36, 60>},
+    {31, 0, 0, 0, move_to_side<36, 60>},
     {36, 0, 0, 0, sched<2, 200, every2_wheel2, 0, 0>},
     {46, 0, 0, 0, sched<2, 300, every2_ring_burst2, 70, 0>},
-    {51, 0, 0, 0, center_to<56>},
+    {51, 0, 0, 0, move_to_center<56, 60>},
     {56, 0, 0, 0, sched<2, 500, every2_scatter2, 0, 0>},
-    {61, 0, 0, 0, center_to<66>},
+    {61, 0, 0, 0, move_to_center<66, 60>},
     {66, 0, 0, 0, sched<2, 400, every2_seed_ring2, 0, 0>},
-    {71, 0, 0, 0, side_to<76, 60>},
+    {71, 0, 0, 0, move_to_side<76, 60>},
     {76, 0, 0, 0, sched<2, 600, every2_turret2, 0, 0>},
     {81, 0, 0, 0, wander_to<86>},
     {86, 0, 0, 0, sched<2, 200, every2_twin_lines, 0, 0>},
@@ -464,20 +448,16 @@ const BossActRow later_acts[] = {
 #undef EVERY2_FIRST
 #undef EVERY2_COMMON
 
-template <bool Later>
+enum Driver { FIRST, LATER, TRAINING };
+
+// Training has no form end.
+template <Driver D>
 void choose() {
     const int r = boss_choice_start();
     if (boss.phase2 == 0 && boss.hp < boss.hp_max / 3) boss.phase2 = 1;
     const int rec = boss_stuck_or_off();
-    boss.act = every2_form_end_act(Later, rec != 0 ? rec : every2_band_act(Later, r));
-    boss.cnt = 1;
-}
-
-void choose_training() {
-    const int r = boss_choice_start();
-    if (boss.phase2 == 0 && boss.hp < boss.hp_max / 3) boss.phase2 = 1;
-    const int rec = boss_stuck_or_off();
-    boss.act = rec != 0 ? rec : every2_band_act(false, r);
+    const int act = rec != 0 ? rec : every2_band_act(D == LATER, r);
+    boss.act = D == TRAINING ? act : every2_form_end_act(D == LATER, act);
     boss.cnt = 1;
 }
 
@@ -500,11 +480,11 @@ int every2_form_end_act(bool later, int act) {
     return act;
 }
 
-void bossact_every2() { boss_drive({first_acts, std::size(first_acts), choose<false>, every_frame, nullptr}); }
+void bossact_every2() { boss_drive({first_acts, std::size(first_acts), choose<FIRST>, every_frame, nullptr}); }
 void bossact_every2_form2() {
-    boss_drive({later_acts, std::size(later_acts), choose<true>, kiichi_frame, every2_contact});
+    boss_drive({later_acts, std::size(later_acts), choose<LATER>, kiichi_frame, every2_contact});
 }
-void bossact_every2_t() { boss_drive({training_acts, std::size(training_acts), choose_training, every_frame, nullptr}); }
+void bossact_every2_t() { boss_drive({training_acts, std::size(training_acts), choose<TRAINING>, every_frame, nullptr}); }
 
 void bossact_every17() {
     if (boss.form != 1) {

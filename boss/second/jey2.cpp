@@ -11,6 +11,7 @@
 #include "boss/boss_move.h"
 #include "boss/boss_tables.h"
 #include "boss/jey.h"
+#include "boss/move_steps.h"
 #include "boss/pattern_kit.h"
 #include "boss/records.h"
 #include "enemy/enemy_act.h"
@@ -316,37 +317,24 @@ void sched() {
     boss_schedule(W, E, 0, Fn, 70, 0);
 }
 
-void approach_to_6() {
-    boss_approach_oblique(6, 100);
-    boss_pose_move(2, 92);
-}
 void approach_to_36() {
     boss_approach(36, 80);
     boss_pose_move(2, 72);
-}
-template <int Next>
-void side_to() {
-    boss_to_side(Next);
-    boss_pose_move_n(2, 8);
-}
-void center_to_86() {
-    boss_to_center(86);
-    boss_pose_move_n(2, 8);
 }
 void late_blast() {
     if (boss.cnt > 100) jey_blast();
 }
 
-#define JEY2_FIRST(lines, scatter, ring, sweep, burst, rain)                                                          \
-    {1, 0, 0, 0, approach_to_6}, {6, 0, 0, 0, sched<2, 420, lines>}, {11, 0, 0, 0, sched<2, 300, scatter>},           \
-        {31, 0, 0, 0, approach_to_36}, {36, 0, 0, 0, sched<2, 400, ring>}, {41, 0, 0, 0, sched<36, 400, sweep>},      \
-        {51, 0, 0, 0, sched<36, 400, burst>}, {81, 0, 0, 0, center_to_86}, {86, 0, 0, 0, sched<36, 500, rain>}
+#define JEY2_FIRST(lines, scatter, ring, sweep, burst, rain)                                                           \
+    {1, 0, 0, 0, move_approach_oblique<6>}, {6, 0, 0, 0, sched<2, 420, lines>}, {11, 0, 0, 0, sched<2, 300, scatter>}, \
+        {31, 0, 0, 0, approach_to_36}, {36, 0, 0, 0, sched<2, 400, ring>}, {41, 0, 0, 0, sched<36, 400, sweep>},       \
+        {51, 0, 0, 0, sched<36, 400, burst>}, {81, 0, 0, 0, move_to_center<86>}, {86, 0, 0, 0, sched<36, 500, rain>}
 #define JEY2_STORY2                                                                                                    \
     JEY2_FIRST(jey2_mark_lines, jey2_mark_scatter, jey2_mark_ring, jey2_mark_sweep, jey2_mark_burst, jey2_mark_rain)
 
 const BossActRow story_acts[] = {
     JEY2_STORY2,
-    {21, 0, 0, 0, side_to<26>},
+    {21, 0, 0, 0, move_to_side<26>},
     {26, 0, 0, 0, sched<2, 250, jey2_flank_spread>},
     {101, 36, 250, 50, late_blast},
     {EVENT_ACT, 36, 250, 50, jey_blast_event},
@@ -354,11 +342,11 @@ const BossActRow story_acts[] = {
 const BossActRow stage18_acts[] = {
     JEY2_FIRST(jey2_mark_lines18, jey2_mark_scatter18, jey2_mark_ring18, jey2_mark_sweep18, jey2_mark_burst18,
                jey2_mark_rain18),
-    {21, 0, 0, 0, side_to<26>},
+    {21, 0, 0, 0, move_to_side<26>},
     {26, 0, 0, 0, sched<2, 250, jey2_flank_spread18>},
-    {61, 0, 0, 0, side_to<66>},
+    {61, 0, 0, 0, move_to_side<66>},
     {66, 0, 0, 0, sched<2, 250, jey2_mark_cross>},
-    {71, 0, 0, 0, side_to<76>},
+    {71, 0, 0, 0, move_to_side<76>},
     {76, 0, 0, 0, sched<2, 300, jey2_big_shot>},
     {101, 36, 250, 50, late_blast},
 };
