@@ -184,11 +184,7 @@ std::vector<Act> second_plan() {
         p.push_back(playback(SPEEDS[i], [] { return gl.func_state == 25; }, 20000));
         // The replay end leads to the replay menu; cancel leaves it for the mode menu.
         p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, decide_keys, 1200));
-        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
-                          [](std::set<int>& keys) {
-                              if (frame_count() % 20 == 0) keys.insert(KEY_X);
-                          },
-                          600));
+        p.push_back(leave_replay_menu());
         p.push_back(check("the player's own values", [i] {
             seen.restored[i] = std::memcmp(own.equip, progress.equip, sizeof own.equip) == 0 &&
                                std::memcmp(own.status, progress.status, sizeof own.status) == 0 &&

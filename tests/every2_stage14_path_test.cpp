@@ -134,11 +134,7 @@ std::vector<Act> second_plan() {
         }));
         p.push_back(ask_for_slot_playback());
         p.push_back(playback(SPEEDS[i], [] { return gl.func_state == 89; }, 25000));
-        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
-                          [](std::set<int>& keys) {
-                              if (frame_count() % 20 == 0) keys.insert(KEY_X);
-                          },
-                          600));
+        p.push_back(leave_replay_menu());
         p.push_back(wait_in(60, 10));
     }
     return p;

@@ -176,6 +176,14 @@ Act playback(int speed, std::function<bool()> done, int max_frames) {
                  max_frames);
 }
 
+Act leave_replay_menu() {
+    return drive("out of the replay menu", [] { return gl.func_state == 60; },
+                 [](std::set<int>& keys) {
+                     if (frame_count() % 20 == 0) keys.insert(KEY_X);
+                 },
+                 600);
+}
+
 const DrawCall* find_call(const std::function<bool(const DrawCall&)>& pred) {
     for (const DrawCall& c : draw_log()) {
         if (pred(c)) return &c;

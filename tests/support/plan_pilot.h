@@ -43,6 +43,8 @@ Act ask_for_slot_playback();
 // Plays it until `done` with the fast-forward key of `speed` (1, 2, 5, 9)
 // held, reading its texts and passing the result screen.
 Act playback(int speed, std::function<bool()> done, int max_frames);
+// Cancel out of the replay menu (where a replay's end leads) to the mode menu.
+Act leave_replay_menu();
 
 // The previous frame's draw calls.
 bool drew(int handle, int x, int y);                  // top-left or centre at (x, y)
