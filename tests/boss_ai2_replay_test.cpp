@@ -14,10 +14,10 @@ TEST(Ai2Replay, TrainingPlaysBackInStep) {
     record_and_play({"ai2 training", 16, 1, 0, 1, 9, 8400, attacks, moves});
 }
 
-// Held at 1 HP she takes act 200 at the next choice, with the special
-// condition met, and the part ends once.
+// Unsteered, so that her own choices run: held at 1 HP she takes act 200 at
+// the next choice, with the special condition met, and the part ends once.
 TEST(Ai2Replay, StoryPlaysBackInStepToItsClosing) {
-    record_and_play({"ai2 story", 15, 0, 5, 0, 9, 2400, {200}, moves}, second_fight::close_from(900, 9));
+    record_and_play({"ai2 story", 15, 0, 5, 0, 9, 2400, {200}}, second_fight::close_from(900, 9));
     EXPECT_EQ(second_fight::top_section, 1);
     EXPECT_EQ(battle.special, 1);
 }

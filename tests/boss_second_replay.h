@@ -107,6 +107,7 @@ inline void record_and_play(const SecondFight& f, const std::function<void(Scrip
     for (int i = 0; i < debug_overlay_line_count(); ++i) {
         const std::string line = debug_overlay_line(i);
         EXPECT_EQ(line.find("\x95\x73\x96\xbe" "boss.act"), std::string::npos) << "不明なboss.act";
+        EXPECT_EQ(line.find("\x83\x66\x83\x74\x83\x48\x82\xcc\x83\x7b\x83\x58"), std::string::npos) << "デフォのボス";
     }
     for (int speed : {1, 2, 5, 9}) {
         fought = 0;
