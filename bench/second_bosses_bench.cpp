@@ -3,12 +3,17 @@
 // restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
+//   SecondBossFrame/<driver>/<renderer>  Ai's, Every's and Jey's frame whole as the action
+//                              scene draws it (graph_action over the stage's own images),
+//                              cleared, drawn and presented: "opengl" on llvmpipe (goal:
+//                              16.7 ms), "software" on SDL's own rasterizer
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
 // sweep (17), Kotori's cross spiral (story, hard) and ring waves (training).
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
+#include "bench/bench_support.h"
 #include "boss/barrages.h"
 #include "boss/boss_tables.h"
 #include "boss/records.h"
@@ -31,20 +36,21 @@ struct Heaviest {
     const char* name;
     void (*driver)();
     int mode, stage, kind, act, frames;
+    int route = -1;   // the story route whose images the whole frame draws (training: 0); -1 none
 };
 
 const Heaviest kFights[] = {
     // Ai's arc lasers (full barrage and eleven lasers), Every's scatter (14),
     // turret (17's later forms, a full barrage) and spin pairs (training),
     // Jey's mark rain (9, training) and mark cross (18).
-    {"ai2", bossact_ai2, 0, 15, 9, 106, 403},
-    {"ai2_t", bossact_ai2_t, 1, 16, 9, 106, 403},
-    {"every2", bossact_every2, 0, 14, 8, 56, 227},
-    {"every17", bossact_every17, 0, 17, 8, 76, 352},
-    {"every2_t", bossact_every2_t, 1, 11, 8, 6, 295},
-    {"jey2", bossact_jey2, 0, 9, 11, 86, 419},
-    {"jey18", bossact_jey18, 0, 18, 11, 66, 186},
-    {"jey2_t", bossact_jey2_t, 1, 15, 11, 86, 419},
+    {"ai2", bossact_ai2, 0, 15, 9, 106, 403, 5},
+    {"ai2_t", bossact_ai2_t, 1, 16, 9, 106, 403, 0},
+    {"every2", bossact_every2, 0, 14, 8, 56, 227, 5},
+    {"every17", bossact_every17, 0, 17, 8, 76, 352, 5},
+    {"every2_t", bossact_every2_t, 1, 11, 8, 6, 295, 0},
+    {"jey2", bossact_jey2, 0, 9, 11, 86, 419, 4},
+    {"jey18", bossact_jey18, 0, 18, 11, 66, 186, 3},
+    {"jey2_t", bossact_jey2_t, 1, 15, 11, 86, 419, 0},
     {"kei", bossact_kei, 0, 7, 10, 46, 86 + 120},
     {"kei_t", bossact_kei_t, 1, 14, 10, 46, 86 + 120},
     {"kei_h", bossact_kei_h, 2, 14, 10, 56, 66 + 200},
@@ -157,8 +163,44 @@ void draw(benchmark::State& state, const Heaviest& f) {
     platform_end();
 }
 
+const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_second_root";
+
+void whole_frame(benchmark::State& state, const Heaviest& f, const char* renderer) {
+    if (!bench_make_root(kRoot) || !bench_start_headless(renderer, kRoot) || !bench_renderer_is(renderer)) {
+        platform_end();
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    load_common();
+    gl = GameState{};
+    gl.mode = f.mode;
+    gl.category = f.mode == 0 ? 0 : 1;
+    gl.stage = f.stage;
+    gl.route = f.route;
+    load_stage_assets(f.stage, f.route);
+    const Frame frame(f);
+    gl.func_state = 100;
+    gl.action_on = 1;
+    gl.frame = 200;
+    text_mode = 0;
+    for (auto _ : state) {
+        frame.restore();
+        clear_draw_target();
+        graph_action();
+        present_frame();   // a headless present waits until the frame is rendered
+    }
+    state.counters["bullets"] = frame.live;
+    platform_end();
+}
+
 const bool kRegistered = [] {
     for (const Heaviest& f : kFights) {
+        for (const char* renderer : {"opengl", "software"}) {
+            if (f.route < 0) break;
+            benchmark::RegisterBenchmark((std::string("SecondBossFrame/") + f.name + "/" + renderer).c_str(),
+                                         [&f, renderer](benchmark::State& s) { whole_frame(s, f, renderer); })
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark((std::string("SecondBossUpdate/") + f.name).c_str(),
                                      [&f](benchmark::State& s) { update(s, f); });
         benchmark::RegisterBenchmark((std::string("SecondBossDraw/") + f.name).c_str(),
