@@ -236,6 +236,7 @@ uint64_t world_hash() {
     h(yagami_wings_step); h(tial_idle_variant); h(jey_idle_variant); h(ai_idle_variant);
     h(kei_idle_variant); h(kotori_idle_variant); h(kcyan_idle_pick);
     h(anglay_idle_pick); h(calm_idle_pick); h(flor_idle_pick);
+    h(every2_form2_start);
     for (const Barrage& b : barrage) barrage_record(h, b);
     for (const Item& it : item) {
         h(it.active); h(it.count); h(it.kind); h(it.magnet); h(it.x); h(it.y); h(it.scale);

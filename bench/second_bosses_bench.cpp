@@ -3,7 +3,8 @@
 // restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
-//   SecondBossFrame/<driver>/<renderer>  the same frame whole through graph_action (Anglay, Calm, Flor)
+//   SecondBossFrame/<driver>/<renderer>  the same frame whole through graph_action (Ai, Every, Jey,
+//                              Anglay, Calm, Flor)
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
 // sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
@@ -52,6 +53,17 @@ const Heaviest kFights[] = {
     {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200},
     {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290},
     {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200},
+    // Ai's arc lasers (full barrage and eleven lasers), Every's scatter (14),
+    // turret (17's later forms, a full barrage) and spin pairs (training),
+    // Jey's mark rain (9, training) and mark cross (18).
+    {"ai2", bossact_ai2, 0, 15, 9, 106, 403, 5},
+    {"ai2_t", bossact_ai2_t, 1, 16, 9, 106, 403, 0},
+    {"every2", bossact_every2, 0, 14, 8, 56, 227, 5},
+    {"every17", bossact_every17, 0, 17, 8, 76, 352, 5},
+    {"every2_t", bossact_every2_t, 1, 11, 8, 6, 295, 0},
+    {"jey2", bossact_jey2, 0, 9, 11, 86, 419, 4},
+    {"jey18", bossact_jey18, 0, 18, 11, 66, 186, 3},
+    {"jey2_t", bossact_jey2_t, 1, 15, 11, 86, 419, 0},
     {"anglay", bossact_anglay, 0, 8, 15, 46, 86 + 250, 4},
     {"anglay_ice", bossact_anglay_ice, 0, 14, 15, 46, 86 + 250, 4},
     {"anglay_t", bossact_anglay_t, 1, 2, 15, 46, 116 + 250, 0},

@@ -36,9 +36,6 @@ void bossact_luna_h() { boss_neutral_driver(); }
 void bossact_sumire() { boss_neutral_driver(); }
 void bossact_sumire15() { boss_neutral_driver(); }
 void bossact_sumire17() { boss_neutral_driver(); }
-void bossact_jey2() { boss_neutral_driver(); }
-void bossact_jey2_t() { boss_neutral_driver(); }
-void bossact_jey18() { boss_neutral_driver(); }
 void bossact_win() { boss_neutral_driver(); }
 void bossact_win12() { boss_neutral_driver(); }
 void bossact_win_t() { boss_neutral_driver(); }
@@ -49,11 +46,6 @@ void bossact_weno16() { boss_neutral_driver(); }
 void bossact_weno16_rir() { boss_neutral_driver(); }
 void bossact_weno19() { boss_neutral_driver(); }
 void bossact_weno19_rir() { boss_neutral_driver(); }
-void bossact_every2() { boss_neutral_driver(); }
-void bossact_every2_t() { boss_neutral_driver(); }
-void bossact_every17() { boss_neutral_driver(); }
-void bossact_ai2() { boss_neutral_driver(); }
-void bossact_ai2_t() { boss_neutral_driver(); }
 
 namespace {
 constexpr BossDriver ERR = bosspattern_error;

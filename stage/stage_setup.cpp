@@ -108,6 +108,7 @@ void empty_records() {
     yagami_wings_step = 0;
     rush_curve_start = 0;
     rush_turn_sign = 0;
+    every2_form2_start = 0;
     replay.route_flag = 0;   // a playback takes the file's after these resets
 }
 

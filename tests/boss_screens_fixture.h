@@ -4,6 +4,7 @@
 
 #include "action/action_layers.h"
 #include "action/records.h"
+#include "boss/boss_tables.h"
 #include "platform/harness.h"
 #include "platform/internal.h"
 #include "player/player.h"
@@ -40,6 +41,26 @@ protected:
             if (g <= 0) continue;
             (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, w, half_h);
             (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, half_h, w, half_h);
+        }
+    }
+    // A blank fight on the cell's own stage images, with the halves boss_init
+    // cuts by the size of the boss's kind.
+    static void stage_scene(int stage, int mode, int route, int category, int kind) {
+        reset_boss_world_keep_kinds();
+        for (Blade& b : blade) clear_blade(b);
+        for (Barrage& g : barrage) clear_barrage(g);
+        barrage[0].flag = 1;
+        gl.stage = stage;
+        gl.mode = mode;
+        gl.route = route;
+        gl.category = category;
+        load_stage_assets(stage, route);
+        const int w = boss_size[kind].w, h = boss_size[kind].h;
+        for (int c = 0; c < BOSS_SHEETS * BOSS_CELLS; ++c) {
+            const int g = (&boss_graph[0][0])[c];
+            if (g <= 0) continue;
+            (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, w, h / 2);
+            (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, h / 2, w, h - h / 2);
         }
     }
     // Runs the driver from the act's first frame for n frames, with the blade update.

@@ -83,15 +83,22 @@ inline ScriptedRun run_of(const SecondFight& f) {
     return run;
 }
 
-inline void record_and_play(const SecondFight& f) {
+// adjust, when given, changes the run in recording and playback alike (a fight
+// steered to its closing, say).
+inline void record_and_play(const SecondFight& f, const std::function<void(ScriptedRun&)>& adjust = {}) {
     SCOPED_TRACE(f.name);
+    const auto run = [&f, &adjust] {
+        ScriptedRun r = run_of(f);
+        if (adjust) adjust(r);
+        return r;
+    };
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     fought = 0;
     knocked_at = 0;
     acts.clear();
     clear_debug_overlay();
-    const RunResult recorded = record_run(run_of(f));
+    const RunResult recorded = record_run(run());
     ASSERT_GT(fought, 300) << "the boss was set up and fought";
     std::string seen;
     for (int a : acts) seen += " " + std::to_string(a);
@@ -100,11 +107,12 @@ inline void record_and_play(const SecondFight& f) {
     for (int i = 0; i < debug_overlay_line_count(); ++i) {
         const std::string line = debug_overlay_line(i);
         EXPECT_EQ(line.find("\x95\x73\x96\xbe" "boss.act"), std::string::npos) << "不明なboss.act";
+        EXPECT_EQ(line.find("\x83\x66\x83\x74\x83\x48\x82\xcc\x83\x7b\x83\x58"), std::string::npos) << "デフォのボス";
     }
     for (int speed : {1, 2, 5, 9}) {
         fought = 0;
         acts.clear();
-        const RunResult played = play_run(run_of(f), recorded.slot, speed);
+        const RunResult played = play_run(run(), recorded.slot, speed);
         ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
         for (size_t i = 0; i < recorded.hashes.size(); ++i) {
             ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;

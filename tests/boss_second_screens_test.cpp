@@ -15,17 +15,6 @@ struct SecondShot {
     bool item50 = false;   // sub-weapon 50 in the fifth slot
 };
 
-// The halves boss_init cuts, by the size of the boss's kind (Kumita's cells are 70 x 70).
-void cut_halves_of(int kind) {
-    const int w = boss_size[kind].w, h = boss_size[kind].h;
-    for (int c = 0; c < BOSS_SHEETS * BOSS_CELLS; ++c) {
-        const int g = (&boss_graph[0][0])[c];
-        if (g <= 0) continue;
-        (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, w, h / 2);
-        (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, h / 2, w, h - h / 2);
-    }
-}
-
 }  // namespace
 
 TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
@@ -46,16 +35,8 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
     };
     for (const SecondShot& s : shots) {
         SCOPED_TRACE(s.file);
-        reset_boss_world_keep_kinds();
-        for (Blade& b : blade) clear_blade(b);
-        for (Barrage& g : barrage) clear_barrage(g);
-        barrage[0].flag = 1;
-        gl.stage = s.stage;
-        gl.mode = s.mode;
-        gl.route = s.route;
-        gl.category = s.category;
-        load_stage_assets(s.stage, s.route);
-        cut_halves_of(s.kind);
+        // The halves are cut by the size of the kind (Kumita's cells are 70 x 70).
+        stage_scene(s.stage, s.mode, s.route, s.category, s.kind);
         boss.form = 1;
         if (s.item50) progress.equip[player.chara][4] = 50;
         fight(s.driver, s.act, s.frames, s.kind);

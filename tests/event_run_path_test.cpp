@@ -86,11 +86,6 @@ void decide_keys(std::set<int>& keys) {
     if (frame_count() % 6 == 0) keys.insert(KEY_Z);
 }
 
-void load_and_enter_mode_menu(std::vector<Act>& p) {
-    p.insert(p.end(), {wait_in(50, 10), until([] { return title_menu_state.cursor == 0; }, KEY_UP), tap(KEY_Z),
-                       wait_in(60, 20)});
-}
-
 constexpr const char* TYPED_PASS = "zq7secret";
 
 // Keys typed into the text entry, one tap every other frame.
@@ -101,7 +96,7 @@ void type(std::vector<Act>& p, std::initializer_list<int> keys) {
 // LOAD, 自由時間, place 8 (registering there first) and the event fetch, up to the event screen.
 void to_event_screen(std::vector<Act>& p, bool register_first) {
     auto add = [&p](std::initializer_list<Act> acts) { p.insert(p.end(), acts); };
-    load_and_enter_mode_menu(p);
+    load_to_mode_menu(p);
     add({until([] { return mode_cursor == 3; }, KEY_DOWN), tap(KEY_Z), wait_in(80, 20), tap(KEY_DOWN), wait_in(80, 2),
          tap(KEY_DOWN), wait_in(80, 2)});
     if (register_first) {
@@ -176,36 +171,20 @@ std::vector<Act> first_plan() {
 
 std::vector<Act> second_plan() {
     std::vector<Act> p;
-    load_and_enter_mode_menu(p);
+    load_to_mode_menu(p);
     for (int i = 0; i < 4; ++i) {
         p.push_back(run([i] {
             if (i == 0) {
                 progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
                 own = progress;
             }
-            // The playback is asked for by slot, as the replay menu asks for it.
             recording = i + 1;
-            replay.state = 2;
-            replay.play_folder = 0;
-            replay.play_slot = 1;
-            gl.func_state = 99;
         }));
-        const int speed = SPEEDS[i];
-        p.push_back(drive("playback", [] { return gl.func_state == 25; },
-                          [speed](std::set<int>& keys) {
-                              if (speed == 2) keys.insert(KEY_2);
-                              if (speed == 5) keys.insert(KEY_5);
-                              if (speed == 9) keys.insert(KEY_9);
-                              if (gl.func_state == 100 && text_mode == 1 && frame_count() % 6 == 0) keys.insert(KEY_Z);
-                          },
-                          20000));
+        p.push_back(ask_for_slot_playback());
+        p.push_back(playback(SPEEDS[i], [] { return gl.func_state == 25; }, 20000));
         // The replay end leads to the replay menu; cancel leaves it for the mode menu.
         p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, decide_keys, 1200));
-        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
-                          [](std::set<int>& keys) {
-                              if (frame_count() % 20 == 0) keys.insert(KEY_X);
-                          },
-                          600));
+        p.push_back(leave_replay_menu());
         p.push_back(check("the player's own values", [i] {
             seen.restored[i] = std::memcmp(own.equip, progress.equip, sizeof own.equip) == 0 &&
                                std::memcmp(own.status, progress.status, sizeof own.status) == 0 &&

@@ -14,7 +14,9 @@
 #include "platform/harness.h"
 #include "platform/internal.h"
 #include "shell/gl.h"
+#include "menu/records.h"
 #include "shell/main_loop.h"
+#include "shell/records.h"
 
 namespace plan_pilot {
 
@@ -146,6 +148,40 @@ Act run(std::function<void()> fn) {
 Act drive(const std::string& name, std::function<bool()> done, std::function<void(std::set<int>&)> keys,
           int max_frames) {
     return {Kind::Drive, 0, 0, max_frames, std::move(done), name, std::move(keys)};
+}
+
+void load_to_mode_menu(std::vector<Act>& p) {
+    p.insert(p.end(), {wait_in(50, 10), until([] { return title_menu_state.cursor == 0; }, KEY_UP), tap(KEY_Z),
+                       wait_in(60, 20)});
+}
+
+Act ask_for_slot_playback() {
+    return run([] {
+        replay.state = 2;
+        replay.play_folder = 0;
+        replay.play_slot = 1;
+        gl.func_state = 99;
+    });
+}
+
+Act playback(int speed, std::function<bool()> done, int max_frames) {
+    return drive("playback", std::move(done),
+                 [speed](std::set<int>& keys) {
+                     if (speed == 2) keys.insert(KEY_2);
+                     if (speed == 5) keys.insert(KEY_5);
+                     if (speed == 9) keys.insert(KEY_9);
+                     const bool reading = gl.func_state == 100 && text_mode == 1;
+                     if ((reading || gl.func_state == 25) && frame_count() % 6 == 0) keys.insert(KEY_Z);
+                 },
+                 max_frames);
+}
+
+Act leave_replay_menu() {
+    return drive("out of the replay menu", [] { return gl.func_state == 60; },
+                 [](std::set<int>& keys) {
+                     if (frame_count() % 20 == 0) keys.insert(KEY_X);
+                 },
+                 600);
 }
 
 const DrawCall* find_call(const std::function<bool(const DrawCall&)>& pred) {

@@ -35,6 +35,17 @@ Act run(std::function<void()> fn);   // once, before this frame's keys
 Act drive(const std::string& name, std::function<bool()> done, std::function<void(std::set<int>&)> keys,
           int max_frames);
 
+// LOAD from the title screen, up to the mode menu.
+void load_to_mode_menu(std::vector<Act>& p);
+// Asks for the replay in slot 1 of the own folder, as the replay menu asks
+// for it by slot.
+Act ask_for_slot_playback();
+// Plays it until `done` with the fast-forward key of `speed` (1, 2, 5, 9)
+// held, reading its texts and passing the result screen.
+Act playback(int speed, std::function<bool()> done, int max_frames);
+// Cancel out of the replay menu (where a replay's end leads) to the mode menu.
+Act leave_replay_menu();
+
 // The previous frame's draw calls.
 bool drew(int handle, int x, int y);                  // top-left or centre at (x, y)
 bool drew_kind(DrawKind kind, int handle, int x, int y);
