@@ -124,7 +124,7 @@ struct Played {
     std::shared_ptr<Seen> seen;
 };
 
-// Records the whole chapter and plays it back at x1 and x5 with another
+// Records the whole chapter and plays it back at x1, x2, x5 and x9 with another
 // reading pace; every world frame must agree.
 Played record_and_play(int stage, int route, const std::vector<const char*>& markers,
                        const std::string& screenshot = {}) {
@@ -141,7 +141,7 @@ Played record_and_play(int stage, int route, const std::vector<const char*>& mar
     };
     p.recorded = record_run(rec);
     EXPECT_GT(p.recorded.slot, 0);
-    for (int speed : {1, 5}) {
+    for (int speed : {1, 2, 5, 9}) {
         auto other = std::make_shared<Seen>();
         const RunResult played = play_run(chapter_run(stage, route, 9, other, markers), p.recorded.slot, speed);
         EXPECT_EQ(played.final_state, p.recorded.final_state) << "x" << speed;
@@ -173,7 +173,7 @@ protected:
     std::unique_ptr<Progress> saved_progress_;
 };
 
-TEST_F(Chapters, StageTenRoadMidTextTwoFormsAndTheHpRaise) {
+TEST_F(Chapters, StageTenRoadMidTextTwoFormsAndTheHpRaisePlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     const Played p = record_and_play(10, 2, {"崩れた信号所", "火花を散らして", "二度目の衝突"});
@@ -186,7 +186,7 @@ TEST_F(Chapters, StageTenRoadMidTextTwoFormsAndTheHpRaise) {
     EXPECT_EQ(p.seen->texts.size(), 3u);
 }
 
-TEST_F(Chapters, StageElevenThreeFormsAndTheEndingBranch) {
+TEST_F(Chapters, StageElevenThreeFormsAndTheEndingBranchPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     // No bond at all: route 1 takes the second ending, and text part 4.
@@ -202,7 +202,7 @@ TEST_F(Chapters, StageElevenThreeFormsAndTheEndingBranch) {
     EXPECT_NE(replay.seed[1], replay.seed[2]);
 }
 
-TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZero) {
+TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZeroPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, want_shots());
     // The player's own equipment rows, which no chapter run may change.
@@ -227,7 +227,7 @@ TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZero) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHp) {
+TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHpPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     for (int c = 0; c < EQUIP_ROWS; ++c) progress.equip[c][0] = 7 + c;
@@ -242,7 +242,7 @@ TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHp) {
     }
 }
 
-TEST_F(Chapters, StageTwentyChoiceLongWaitAndTheEndRoll) {
+TEST_F(Chapters, StageTwentyChoiceLongWaitAndTheEndRollPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, want_shots());
     const Played p = record_and_play(20, 4, {"変わり果てた姿", "手がアオの手に触れた", "塔は静かに崩れ始めた"},
