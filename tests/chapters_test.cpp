@@ -227,6 +227,20 @@ TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZeroPlayBack) 
     EXPECT_EQ(after, before);
 }
 
+// A save whose equipment rows hold ids past the table: the chapter's replay
+// still plays back in step, and the rows come back as they were.
+TEST_F(Chapters, EquipmentIdsPastTheTablePlayBack) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, false);
+    for (int c = 0; c < EQUIP_ROWS; ++c) {
+        for (int s = 0; s < EQUIP_SLOTS; ++s) progress.equip[c][s] = 100 + c + s;
+    }
+    const Played p = record_and_play(17, 5, {"白い外套が翻った"});
+    EXPECT_EQ(p.recorded.final_state, 25);
+    restore_saved_build();
+    for (int c = 0; c < EQUIP_ROWS; ++c) EXPECT_EQ(progress.equip[c][1], 101 + c) << c;
+}
+
 TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHpPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
