@@ -11,6 +11,7 @@
 #include "action/records.h"
 #include "action/shadows.h"
 #include "bench/bench_support.h"
+#include "bench/chapter_fixture.h"
 #include "boss/records.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
@@ -98,23 +99,6 @@ void ShadowLayerFullScene(benchmark::State& state) {
 
 const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_chapter_root";
 
-// The frame before the third form's start: the text after the second form has
-// ended and its fade has returned.
-void before_third_form() {
-    gl.mode = 0;
-    gl.stage = 20;
-    gl.route = 3;
-    gl.section = 2;
-    gl.frame = 0;
-    gl.func_state = 100;
-    scenario = Scenario{};
-    text_mode = 1;
-    scenario.end = 1;
-    boss.form = 2;
-    action_main_sp(20, 3);
-    gl.func_state = 100;
-}
-
 void ChapterSectionStart(benchmark::State& state) {
     if (!bench_make_root(kRoot) || !bench_start_headless(nullptr, kRoot)) {
         platform_end();
@@ -126,7 +110,7 @@ void ChapterSectionStart(benchmark::State& state) {
     clear_boss();
     for (auto _ : state) {
         state.PauseTiming();
-        before_third_form();
+        bench_before_part(20, 3, 2);
         state.ResumeTiming();
         action_main_sp(20, 3);
         benchmark::ClobberMemory();
