@@ -401,6 +401,61 @@ TEST_F(ChapterDriver, WaitsAfterAFormAndTheSkip) {
     EXPECT_EQ(frames_to_text(11, 1, 300), -1);
 }
 
+// Stage 11's ending, decided as the text after the second form loads: live
+// from the player's record by route, in playback from the replay's header.
+TEST_F(ChapterDriver, StageElevenEndingBranch) {
+    struct Case {
+        const char* what;
+        int route, a5, a3, bond0, bond5, flag13, flag14, playing, replay_ending, ending;
+    } cases[] = {
+        {"route 1, affinity 25 with a bond", 1, 25, 0, 1, 0, 0, 0, 0, 0, 0},
+        {"route 1, affinity 26 with a bond", 1, 26, 0, 1, 0, 0, 0, 0, 0, 1},
+        {"route 1, no bond at all", 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {"route 1, flag 13", 1, 0, 0, 1, 0, 1, 0, 0, 0, 1},
+        {"route 2, affinity at its bound", 2, 0, 30, 0, 21, 0, 0, 0, 0, 0},
+        {"route 2, bond at its bound", 2, 0, 31, 0, 20, 0, 0, 0, 0, 0},
+        {"route 2, both above", 2, 0, 31, 0, 21, 0, 0, 0, 0, 1},
+        {"route 2, flag 14", 2, 0, 0, 1, 0, 0, 1, 0, 0, 1},
+        {"playback of the second ending", 1, 25, 0, 1, 0, 0, 0, 1, 1, 1},
+        {"playback of the first ending", 1, 26, 0, 0, 0, 1, 0, 1, 0, 0},
+        {"route 3 never branches", 3, 26, 31, 0, 21, 1, 1, 0, 1, 0},
+    };
+    const int saved_state = replay.state;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario = Scenario{};
+        text_mode = 0;
+        gl.stage = 11;
+        gl.section = boss.form = 2;
+        gl.ending = 0;
+        battle.special = 0;
+        for (int32_t& b : progress.bond) b = 0;
+        progress.bond[0] = c.bond0;
+        progress.bond[5] = c.bond5;
+        progress.affinity[5] = c.a5;
+        progress.affinity[3] = c.a3;
+        progress.story_flag[13] = c.flag13;
+        progress.story_flag[14] = c.flag14;
+        replay.state = c.playing ? 2 : 0;
+        gl.replay_ending = c.replay_ending;
+        ASSERT_EQ(frames_to_text(11, c.route, 300), 220);
+        EXPECT_EQ(gl.ending, c.ending);
+        EXPECT_EQ(battle.special, c.ending);
+    }
+    replay.state = saved_state;
+}
+
+// Outside story mode the chapter driver says so and runs only the world frame.
+TEST_F(ChapterDriver, TrainingLogsItsLineAndRunsNoSection) {
+    gl.mode = 1;
+    gl.stage = 11;
+    gl.section = boss.form = 1;
+    clear_debug_overlay();
+    EXPECT_EQ(frames_to_text(11, 1, 240), -1);
+    ASSERT_GT(debug_overlay_line_count(), 0);
+    EXPECT_NE(std::string(debug_overlay_line(0)).find("action_main_spでトレーニングフラグが1"), std::string::npos);
+}
+
 // A chapter whose part script is missing still reads a text and goes on: the
 // default of the part, or with neither file an empty script that ends at once.
 TEST_F(Chapters, AMissingScriptNeverHoldsTheChapter) {
