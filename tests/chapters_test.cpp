@@ -7,6 +7,7 @@
 #include "boss/records.h"
 #include "platform/constants.h"
 #include "platform/harness.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/records.h"
@@ -14,6 +15,7 @@
 #include "shell/main_loop.h"
 #include "shell/progress.h"
 #include "shell/records.h"
+#include "stage/common_assets.h"
 #include "stage/records.h"
 #include "tests/support/replay_run.h"
 #include "tests/support/test_support.h"
@@ -280,6 +282,81 @@ TEST_F(Chapters, TheEndRollSceneLeadsToTheResultScreen) {
     gl.func_state = 110;
     run_frame_scene();
     EXPECT_EQ(gl.func_state, 25);
+}
+
+// Headless screenshots of what the chapters show: stage 10 route 1's mid text
+// over its road, and stage 20 route 3 after its second and third sections
+// (the route's second background, the heavy haze, the second-form sheets).
+class ChapterScreens : public Chapters {};
+
+std::string shot_file(const char* name) {
+    const std::string dir = std::string(QV_BINARY_DIR) + "/chapter_screens";
+    fs::create_directories(dir);
+    return dir + "/" + name;
+}
+
+TEST_F(ChapterScreens, MidTextAndKcyansLaterForms) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, true);
+    load_common();   // the start-up's fonts, text window and HUD
+    struct Shot {
+        int stage, route;
+        const char* marker;   // a line of the mid text, or nullptr for a form's screenshot
+        int form;
+        const char* file;
+    } shots[] = {
+        {10, 1, "崩れた信号所", 0, "stage10_route1_mid_text.png"},
+        {20, 3, nullptr, 3, "stage20_route3_form3.png"},
+        {20, 3, nullptr, 4, "stage20_route3_form4.png"},
+    };
+    std::vector<int> backgrounds;   // the boss background of each form shot
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.file);
+        auto seen = std::make_shared<Seen>();
+        ScriptedRun run = chapter_run(s.stage, s.route, 400, seen, {});
+        auto taken = std::make_shared<bool>(false);
+        auto text_frames = std::make_shared<int>(0);
+        const std::string file = shot_file(s.file);
+        if (s.marker != nullptr) {
+            auto inner = run.before_frame;
+            run.before_frame = [inner, s, taken, text_frames, file](int f) {
+                // The picture the mid text opens with waits for a key; then
+                // the frame drawn last, the text over the road.
+                if (!*taken && text_mode == 1 && boss.form == 0 && text_running(s.marker)) {
+                    *text_frames += 1;
+                    if (*text_frames == 60 || *text_frames == 61) input_set_key(KEY_Z, *text_frames == 60);
+                    if (*text_frames == 300) {
+                        present_frame();
+                        EXPECT_TRUE(harness_write_screenshot(file));
+                        *taken = true;
+                    }
+                }
+                inner(f);
+            };
+        } else {
+            auto inner = run.after_world_frame;
+            run.after_world_frame = [inner, s, seen, taken, file, &backgrounds](int n) {
+                inner(n);
+                if (!*taken && boss.form == s.form && seen->frames == 30) {
+                    backgrounds.push_back(back_graph[1]);
+                    present_frame();
+                    EXPECT_TRUE(harness_write_screenshot(file));
+                    *taken = true;
+                }
+            };
+        }
+        run.stop = [taken](int) { return *taken; };
+        record_run(run);
+        ASSERT_TRUE(*taken);
+        Image image;
+        ASSERT_TRUE(read_png(file, &image));
+        EXPECT_GT(image.mean_brightness(), 8.0);
+    }
+    // Each later form swaps in its own background.
+    ASSERT_EQ(backgrounds.size(), 2u);
+    EXPECT_GT(backgrounds[0], 0);
+    EXPECT_GT(backgrounds[1], 0);
+    EXPECT_NE(backgrounds[0], backgrounds[1]);
 }
 
 // ---- the driver on its own -------------------------------------------------------------
