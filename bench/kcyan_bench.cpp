@@ -22,6 +22,7 @@
 #include "boss/boss_tables.h"
 #include "boss/records.h"
 #include "boss/second/kcyan/kcyan.h"
+#include "boss/second/records.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -55,6 +56,10 @@ void blank_fight(const Route& r, int form) {
     for (Effect& e : effect) clear_effect(e);
     for (Emitter& e : emitter) clear_emitter(e);
     std::memset(&gl, 0, sizeof gl);
+    // What other benchmarks' set-ups leave behind would change the frame found.
+    player = Player{};
+    for (int k = 0; k < BULLET_KINDS; ++k) bullet_kind[k].range = k + 1;
+    kcyan_idle_pick = 0;
     gl.stage = 20;
     gl.route = r.route;
     gl.play_time = 1000;
