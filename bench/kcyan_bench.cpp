@@ -207,20 +207,7 @@ void frame(benchmark::State& state, const Route& r, int form, const char* render
     }
     // The start-up's images, the stage set-up of the route, and for the second
     // form the third form's section start.
-    std::memset(&config, 0, sizeof config);
-    config.volume = 2;
-    replay_alloc_buffer();
-    replay.state = 0;
-    gl = GameState{};
-    gl.stage = 20;
-    gl.route = r.route;
-    gl.sp_flag = 1;
-    gl.frame = 1;
-    gl.func_state = 99;
-    text_mode = 0;
-    progress.sortie_chara = 0;
-    load_common();
-    scene_stage_setup();
+    bench_stage_setup(20, r.route, 1);
     if (form >= 3) {
         bench_before_part(20, r.route, 2);
         action_main_sp(20, r.route);
