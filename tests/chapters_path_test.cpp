@@ -2,7 +2,7 @@
 // holding a fixture save: LOAD, the mode menu's missions, the mission select on
 // the saved node, and the chapter to its end. Stage 10 of route 1 is cleared in
 // the save, so each of its parts is passed by the pause menu's skip. Stages 20
-// and 21 offer no skip: the pilot fights Kcyan, and a fixture wounds her past
+// and 21 offer no skip: the pilot fights Kcyan, and a fixture holds her HP past
 // each form's end (her 30,000,000 HP would take the pilot hours), so that her
 // own form shift and last stand carry the chapter on; the end roll's scene 110
 // then leads to the result screen (it is waited for with the decide key pressed
@@ -28,6 +28,7 @@
 #include "shell/records.h"
 #include "shell/shell.h"
 #include "stage/records.h"
+#include "tests/support/kcyan_wound.h"
 #include "tests/support/pilot_fight.h"
 #include "tests/support/plan_pilot.h"
 #include "tests/support/test_support.h"
@@ -61,7 +62,7 @@ Seen seen;
 int last_text_mode = 0;
 int pause_frames = 0;
 bool skip_wanted = true;   // until the next text: one skip per part
-int wounded_form = -1, form_frames = 0;
+int form_frames = 0;
 
 const PathCase* current = nullptr;
 
@@ -106,8 +107,8 @@ void chapter_keys(std::set<int>& keys) {
     }
 }
 
-// After every action-scene pass: what the chapter did, and for Kcyan the wound
-// that ends her form (her own act-0 choice then starts the form's end).
+// After every action-scene pass: what the chapter did, and for Kcyan, after
+// 300 frames of a form, her HP held past the form's end.
 void observe_pass() {
     if (gl.func_state == 99 || seen.stage == 0) {
         seen.stage = gl.stage;
@@ -124,10 +125,7 @@ void observe_pass() {
     seen.kcyan_frames += 1;
     if (boss.act == 200) seen.form_shifts += 1;
     if (boss.act == 202) seen.last_stand += 1;
-    if (++form_frames < 300 || wounded_form == boss.form || gl.section != boss.form - 1) return;
-    wounded_form = boss.form;
-    const double m = boss.hp_max;
-    boss.hp = boss.form == 1 ? m * 29 / 30 - 1 : boss.form == 2 ? m * 28 / 30 - 1 : boss.form == 3 ? m * 115 / 200 - 1 : 1;
+    if (++form_frames >= 300 && gl.section == boss.form - 1) kcyan_hold_past_form_end();
 }
 
 std::vector<Act> plan() {
