@@ -8,12 +8,16 @@
 //                           and presented: "none" the draw calls alone, no pixels (goal:
 //                           1 ms), "opengl" on llvmpipe (goal: 16.7 ms), "software" on
 //                           SDL's own rasterizer
+//   GagamiHardFlowerRingsFrame/<renderer>  the same whole frame with the player dashing and
+//                           the boss moving: both afterimage rings full, their shadows drawn
+//                           by the shadow layer (goals as above)
 //   GagamiFlowerWithCompanionUpdate, GagamiFlowerWithCompanionFrame/<renderer>
 //                           the same frame with companion unit 0 beside the player firing
 //                           its heaviest volley into an almost full shot table (goals as above)
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
+#include "action/shadows.h"
 #include "boss/barrages.h"
 #include "boss/gagami.h"
 #include "boss/records.h"
@@ -190,7 +194,17 @@ bool start_frame_platform(const char* renderer) {
     return !renderer || bench_renderer_is(renderer);
 }
 
-void flower_frame(benchmark::State& state, const char* renderer, bool with_companion) {
+// The flower's frame with the player dashing and the boss moving: both
+// afterimage rings full, and each shadow under them drawn.
+void fill_rings(FlowerFrame& frame) {
+    frame.restore();
+    player.dash_cnt = 8;
+    boss.spd = 2;
+    for (int n = 0; n < 12; ++n) graph_shadow();
+    frame.boss_at = boss;
+}
+
+void flower_frame(benchmark::State& state, const char* renderer, bool with_companion, bool rings = false) {
     if (!start_frame_platform(renderer)) {
         platform_end();
         state.SkipWithError("renderer not available");
@@ -198,7 +212,8 @@ void flower_frame(benchmark::State& state, const char* renderer, bool with_compa
     }
     // The start-up's images (the HUD's), then stage 1's set-up with Gagami's and the bullets'.
     bench_stage1_setup();
-    const FlowerFrame frame;
+    FlowerFrame frame;
+    if (rings) fill_rings(frame);
     gl.stage = 1;
     gl.mode = 2;
     gl.func_state = 100;
@@ -212,6 +227,14 @@ void flower_frame(benchmark::State& state, const char* renderer, bool with_compa
         companion_beside();
         vuzuriv_main();
     }
+    if (rings) {
+        frame.restore();
+        draw_log_start();
+        graph_action();
+        draw_log_stop();
+        state.counters["draws"] = static_cast<double>(draw_log().size());
+        draw_log_clear();
+    }
     for (auto _ : state) {
         frame.restore();
         clear_draw_target();
@@ -223,6 +246,10 @@ void flower_frame(benchmark::State& state, const char* renderer, bool with_compa
 }
 
 void GagamiHardFlowerFrame(benchmark::State& state, const char* renderer) { flower_frame(state, renderer, false); }
+
+void GagamiHardFlowerRingsFrame(benchmark::State& state, const char* renderer) {
+    flower_frame(state, renderer, false, true);
+}
 
 void GagamiFlowerWithCompanionUpdate(benchmark::State& state) { flower_update(state, true); }
 
@@ -238,6 +265,9 @@ BENCHMARK(GagamiHardFlowerDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GagamiHardFlowerFrame, none, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GagamiHardFlowerFrame, opengl, "opengl")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GagamiHardFlowerFrame, software, "software")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiHardFlowerRingsFrame, none, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiHardFlowerRingsFrame, opengl, "opengl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GagamiHardFlowerRingsFrame, software, "software")->Unit(benchmark::kMillisecond);
 BENCHMARK(GagamiFlowerWithCompanionUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GagamiFlowerWithCompanionFrame, none, nullptr)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GagamiFlowerWithCompanionFrame, opengl, "opengl")->Unit(benchmark::kMillisecond);

@@ -110,7 +110,12 @@ void fill_build(Build& b) {
     for (int f = 0; f < 5; ++f) b.item_level[20 + f] = static_cast<uint16_t>(player.orbs_at_start[f]);
     for (int i = 0; i < OPTION_COUNT; ++i) b.option[i] = static_cast<uint16_t>(progress.option[i]);
     if (player.chara >= 0 && player.chara < EQUIP_ROWS) {
-        for (int i = 0; i < EQUIP_SLOTS; ++i) b.equip[i] = progress.equip[player.chara][i];
+        // A save or an event may hold ids past the table; the game plays them as
+        // no equipment, and the reader refuses them, so they are written as 0.
+        for (int i = 0; i < EQUIP_SLOTS; ++i) {
+            const int32_t id = progress.equip[player.chara][i];
+            b.equip[i] = id >= 0 && id < EQUIP_IDS ? id : 0;
+        }
     }
     b.vuzuriv_slot = static_cast<uint16_t>(progress.vuzuriv_slot);
     b.vuzuriv_slot2 = static_cast<uint16_t>(progress.vuzuriv_slot2);

@@ -1,12 +1,14 @@
 // Kcyan, the final boss: the act-0 choice, the scheduler and cast pose, the
 // upkeep, the defeat sequence, the form shift and last stand, and her mine
 // spokes and tangent tridents called through her own scheduler.
+#include "action/action_layers.h"
 #include "action/records.h"
 #include "boss/boss_act.h"
 #include "boss/second/boss_summon.h"
 #include "boss/second/kcyan/kcyan.h"
 #include "boss/second/records.h"
 #include "enemy/records.h"
+#include "stage/records.h"
 #include "tests/boss_fixture.h"
 
 #include <cmath>
@@ -273,6 +275,33 @@ TEST_F(KcyanWorld, CastOverlayRisesHoldsAndFadesInFormsThreeAndFour) {
             EXPECT_EQ(boss.alpha, 0) << "kind 1";
         }
     }
+    // The draw log: the light of both halves is drawn in alpha blend at that
+    // strength, and not at all while the strength is 0.
+    int saved_eff[16];
+    std::memcpy(saved_eff, boss_eff_graph[0], sizeof saved_eff);
+    for (int c = 0; c < 16; ++c) boss_eff_graph[0][c] = 9000 + c;
+    const Step drawn[] = {{2, 30}, {15, 225}, {101, 237}, {114, 3}};
+    for (int form : {2, 3}) {
+        for (const Step& s : drawn) {
+            SCOPED_TRACE(testing::Message() << "drawn, form " << form << " cnt " << s.cnt);
+            boss.form = form;
+            boss.cnt = s.cnt;
+            kcyan_pose_cast(2, 0, 100);
+            draw_log_start();
+            graph_boss();
+            graph_boss_upper();
+            draw_log_stop();
+            int lights = 0;
+            for (const DrawCall& d : draw_log()) {
+                if (d.handle < 9000 || d.handle >= 9016) continue;
+                lights += 1;
+                EXPECT_EQ(d.blend, 1);
+                EXPECT_EQ(d.blend_param, s.alpha);
+            }
+            EXPECT_EQ(lights, form >= 3 ? 2 : 0);
+        }
+    }
+    std::memcpy(boss_eff_graph[0], saved_eff, sizeof saved_eff);
     // Kind 6 holds in pose 4 on frames 6-7 facing left, 14-15 facing right.
     boss.cnt = 44;
     boss.ang = PI;

@@ -7,6 +7,7 @@
 #include "boss/records.h"
 #include "platform/constants.h"
 #include "platform/harness.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/records.h"
@@ -14,6 +15,7 @@
 #include "shell/main_loop.h"
 #include "shell/progress.h"
 #include "shell/records.h"
+#include "stage/common_assets.h"
 #include "stage/records.h"
 #include "tests/support/replay_run.h"
 #include "tests/support/test_support.h"
@@ -124,7 +126,7 @@ struct Played {
     std::shared_ptr<Seen> seen;
 };
 
-// Records the whole chapter and plays it back at x1 and x5 with another
+// Records the whole chapter and plays it back at x1, x2, x5 and x9 with another
 // reading pace; every world frame must agree.
 Played record_and_play(int stage, int route, const std::vector<const char*>& markers,
                        const std::string& screenshot = {}) {
@@ -141,7 +143,7 @@ Played record_and_play(int stage, int route, const std::vector<const char*>& mar
     };
     p.recorded = record_run(rec);
     EXPECT_GT(p.recorded.slot, 0);
-    for (int speed : {1, 5}) {
+    for (int speed : {1, 2, 5, 9}) {
         auto other = std::make_shared<Seen>();
         const RunResult played = play_run(chapter_run(stage, route, 9, other, markers), p.recorded.slot, speed);
         EXPECT_EQ(played.final_state, p.recorded.final_state) << "x" << speed;
@@ -173,7 +175,7 @@ protected:
     std::unique_ptr<Progress> saved_progress_;
 };
 
-TEST_F(Chapters, StageTenRoadMidTextTwoFormsAndTheHpRaise) {
+TEST_F(Chapters, StageTenRoadMidTextTwoFormsAndTheHpRaisePlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     const Played p = record_and_play(10, 2, {"崩れた信号所", "火花を散らして", "二度目の衝突"});
@@ -186,7 +188,7 @@ TEST_F(Chapters, StageTenRoadMidTextTwoFormsAndTheHpRaise) {
     EXPECT_EQ(p.seen->texts.size(), 3u);
 }
 
-TEST_F(Chapters, StageElevenThreeFormsAndTheEndingBranch) {
+TEST_F(Chapters, StageElevenThreeFormsAndTheEndingBranchPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     // No bond at all: route 1 takes the second ending, and text part 4.
@@ -202,7 +204,7 @@ TEST_F(Chapters, StageElevenThreeFormsAndTheEndingBranch) {
     EXPECT_NE(replay.seed[1], replay.seed[2]);
 }
 
-TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZero) {
+TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZeroPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, want_shots());
     // The player's own equipment rows, which no chapter run may change.
@@ -227,7 +229,21 @@ TEST_F(Chapters, StageSeventeenSwapsEverysSheetsAndEndsAsCharacterZero) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHp) {
+// A save whose equipment rows hold ids past the table: the chapter's replay
+// still plays back in step, and the rows come back as they were.
+TEST_F(Chapters, EquipmentIdsPastTheTablePlayBack) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, false);
+    for (int c = 0; c < EQUIP_ROWS; ++c) {
+        for (int s = 0; s < EQUIP_SLOTS; ++s) progress.equip[c][s] = 100 + c + s;
+    }
+    const Played p = record_and_play(17, 5, {"白い外套が翻った"});
+    EXPECT_EQ(p.recorded.final_state, 25);
+    restore_saved_build();
+    for (int c = 0; c < EQUIP_ROWS; ++c) EXPECT_EQ(progress.equip[c][1], 101 + c) << c;
+}
+
+TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHpPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     for (int c = 0; c < EQUIP_ROWS; ++c) progress.equip[c][0] = 7 + c;
@@ -242,7 +258,7 @@ TEST_F(Chapters, StageNineteenSwitchesCharactersAndKeepsTheHp) {
     }
 }
 
-TEST_F(Chapters, StageTwentyChoiceLongWaitAndTheEndRoll) {
+TEST_F(Chapters, StageTwentyChoiceLongWaitAndTheEndRollPlayBack) {
     TempRoot root;
     HeadlessPlatform platform(root.path, want_shots());
     const Played p = record_and_play(20, 4, {"変わり果てた姿", "手がアオの手に触れた", "塔は静かに崩れ始めた"},
@@ -265,6 +281,81 @@ TEST_F(Chapters, TheEndRollSceneLeadsToTheResultScreen) {
     gl.func_state = 110;
     run_frame_scene();
     EXPECT_EQ(gl.func_state, 25);
+}
+
+// Headless screenshots of what the chapters show: stage 10 route 1's mid text
+// over its road, and stage 20 route 3 after its second and third sections
+// (the route's second background, the heavy haze, the second-form sheets).
+class ChapterScreens : public Chapters {};
+
+std::string shot_file(const char* name) {
+    const std::string dir = std::string(QV_BINARY_DIR) + "/chapter_screens";
+    fs::create_directories(dir);
+    return dir + "/" + name;
+}
+
+TEST_F(ChapterScreens, MidTextAndKcyansLaterForms) {
+    TempRoot root;
+    HeadlessPlatform platform(root.path, true);
+    load_common();   // the start-up's fonts, text window and HUD
+    struct Shot {
+        int stage, route;
+        const char* marker;   // a line of the mid text, or nullptr for a form's screenshot
+        int form;
+        const char* file;
+    } shots[] = {
+        {10, 1, "崩れた信号所", 0, "stage10_route1_mid_text.png"},
+        {20, 3, nullptr, 3, "stage20_route3_form3.png"},
+        {20, 3, nullptr, 4, "stage20_route3_form4.png"},
+    };
+    std::vector<int> backgrounds;   // the boss background of each form shot
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.file);
+        auto seen = std::make_shared<Seen>();
+        ScriptedRun run = chapter_run(s.stage, s.route, 400, seen, {});
+        auto taken = std::make_shared<bool>(false);
+        auto text_frames = std::make_shared<int>(0);
+        const std::string file = shot_file(s.file);
+        if (s.marker != nullptr) {
+            auto inner = run.before_frame;
+            run.before_frame = [inner, s, taken, text_frames, file](int f) {
+                // The picture the mid text opens with waits for a key; then
+                // the frame drawn last, the text over the road.
+                if (!*taken && text_mode == 1 && boss.form == 0 && text_running(s.marker)) {
+                    *text_frames += 1;
+                    if (*text_frames == 60 || *text_frames == 61) input_set_key(KEY_Z, *text_frames == 60);
+                    if (*text_frames == 300) {
+                        present_frame();
+                        EXPECT_TRUE(harness_write_screenshot(file));
+                        *taken = true;
+                    }
+                }
+                inner(f);
+            };
+        } else {
+            auto inner = run.after_world_frame;
+            run.after_world_frame = [inner, s, seen, taken, file, &backgrounds](int n) {
+                inner(n);
+                if (!*taken && boss.form == s.form && seen->frames == 30) {
+                    backgrounds.push_back(back_graph[1]);
+                    present_frame();
+                    EXPECT_TRUE(harness_write_screenshot(file));
+                    *taken = true;
+                }
+            };
+        }
+        run.stop = [taken](int) { return *taken; };
+        record_run(run);
+        ASSERT_TRUE(*taken);
+        Image image;
+        ASSERT_TRUE(read_png(file, &image));
+        EXPECT_GT(image.mean_brightness(), 8.0);
+    }
+    // Each later form swaps in its own background.
+    ASSERT_EQ(backgrounds.size(), 2u);
+    EXPECT_GT(backgrounds[0], 0);
+    EXPECT_GT(backgrounds[1], 0);
+    EXPECT_NE(backgrounds[0], backgrounds[1]);
 }
 
 // ---- the driver on its own -------------------------------------------------------------
@@ -384,6 +475,61 @@ TEST_F(ChapterDriver, WaitsAfterAFormAndTheSkip) {
     boss.form = 1;
     gl.section = 1;
     EXPECT_EQ(frames_to_text(11, 1, 300), -1);
+}
+
+// Stage 11's ending, decided as the text after the second form loads: live
+// from the player's record by route, in playback from the replay's header.
+TEST_F(ChapterDriver, StageElevenEndingBranch) {
+    struct Case {
+        const char* what;
+        int route, a5, a3, bond0, bond5, flag13, flag14, playing, replay_ending, ending;
+    } cases[] = {
+        {"route 1, affinity 25 with a bond", 1, 25, 0, 1, 0, 0, 0, 0, 0, 0},
+        {"route 1, affinity 26 with a bond", 1, 26, 0, 1, 0, 0, 0, 0, 0, 1},
+        {"route 1, no bond at all", 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {"route 1, flag 13", 1, 0, 0, 1, 0, 1, 0, 0, 0, 1},
+        {"route 2, affinity at its bound", 2, 0, 30, 0, 21, 0, 0, 0, 0, 0},
+        {"route 2, bond at its bound", 2, 0, 31, 0, 20, 0, 0, 0, 0, 0},
+        {"route 2, both above", 2, 0, 31, 0, 21, 0, 0, 0, 0, 1},
+        {"route 2, flag 14", 2, 0, 0, 1, 0, 0, 1, 0, 0, 1},
+        {"playback of the second ending", 1, 25, 0, 1, 0, 0, 0, 1, 1, 1},
+        {"playback of the first ending", 1, 26, 0, 0, 0, 1, 0, 1, 0, 0},
+        {"route 3 never branches", 3, 26, 31, 0, 21, 1, 1, 0, 1, 0},
+    };
+    const int saved_state = replay.state;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario = Scenario{};
+        text_mode = 0;
+        gl.stage = 11;
+        gl.section = boss.form = 2;
+        gl.ending = 0;
+        battle.special = 0;
+        for (int32_t& b : progress.bond) b = 0;
+        progress.bond[0] = c.bond0;
+        progress.bond[5] = c.bond5;
+        progress.affinity[5] = c.a5;
+        progress.affinity[3] = c.a3;
+        progress.story_flag[13] = c.flag13;
+        progress.story_flag[14] = c.flag14;
+        replay.state = c.playing ? 2 : 0;
+        gl.replay_ending = c.replay_ending;
+        ASSERT_EQ(frames_to_text(11, c.route, 300), 220);
+        EXPECT_EQ(gl.ending, c.ending);
+        EXPECT_EQ(battle.special, c.ending);
+    }
+    replay.state = saved_state;
+}
+
+// Outside story mode the chapter driver says so and runs only the world frame.
+TEST_F(ChapterDriver, TrainingLogsItsLineAndRunsNoSection) {
+    gl.mode = 1;
+    gl.stage = 11;
+    gl.section = boss.form = 1;
+    clear_debug_overlay();
+    EXPECT_EQ(frames_to_text(11, 1, 240), -1);
+    ASSERT_GT(debug_overlay_line_count(), 0);
+    EXPECT_NE(std::string(debug_overlay_line(0)).find("action_main_spでトレーニングフラグが1"), std::string::npos);
 }
 
 // A chapter whose part script is missing still reads a text and goes on: the

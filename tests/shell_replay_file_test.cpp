@@ -185,6 +185,25 @@ TEST_F(ShellReplayFile, WrittenImageReadsBackIntoTheGame) {
     EXPECT_EQ(replay.input[50], 0);
 }
 
+// Ids past the equipment table (from a save or an event) are played as no
+// equipment; the file carries them as 0 so that it can be played back.
+TEST_F(ShellReplayFile, EquipmentIdsPastTheTableAreWrittenAsNone) {
+    gl.stage = 17;
+    gl.route = 5;
+    player.chara = 2;
+    const int32_t row[5] = {100, 59, -1, 60, 7};
+    std::memcpy(progress.equip[2], row, sizeof row);
+    replay.frames = 1;
+    replay_write(1);
+    const auto b = read_gz("dat/rep/replay1.dat");
+    ASSERT_EQ(b.size(), 628u + 2u);
+    const int32_t written[5] = {0, 59, 0, 0, 7};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(at<int32_t>(b, 172 + 280 + 4 * static_cast<size_t>(i)), written[i]) << i;
+    ReplayInfo info;
+    EXPECT_EQ(replay_read_info(&info, 0, 1), 0);
+    EXPECT_EQ(progress.equip[2][0], 100) << "the save's row itself is left alone";
+}
+
 TEST_F(ShellReplayFile, DownloadedReplayCarriesItsTitle) {
     auto b = valid_image(4);
     const char title[] = "RANKING-0001";   // twelve characters, no terminator in the file

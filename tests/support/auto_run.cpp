@@ -32,6 +32,7 @@ ScriptedRun scripted(const AutoRun& run, std::vector<std::string>* shots) {
     s.chara = 8;
     s.max_frames = run.max_frames;
     s.after_setup = run.after_setup;
+    s.stop = run.stop;
     // The decide key, tapped on every other frame a text runs; let go otherwise.
     auto tapped = std::make_shared<bool>(false);
     s.before_frame = [tapped](int frame) {

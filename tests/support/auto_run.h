@@ -39,6 +39,8 @@ struct AutoRun {
     // As in ScriptedRun; both run in recording and in playback.
     std::function<void()> after_setup;
     std::function<void(int world_frame)> after_world_frame;
+    // Ends the recording early (as ScriptedRun's); the playback ends with the file.
+    std::function<bool(int frame)> stop;
     // World frames to take a screenshot on (needs a platform with pixels), and
     // the file name before "_<frame>.png" in the build folder.
     std::vector<int> screenshot_frames;
