@@ -109,8 +109,10 @@ void fill_build(Build& b) {
     // resistance must be the one the stage started with.
     for (int f = 0; f < 5; ++f) b.item_level[20 + f] = static_cast<uint16_t>(player.orbs_at_start[f]);
     for (int i = 0; i < OPTION_COUNT; ++i) b.option[i] = static_cast<uint16_t>(progress.option[i]);
-    if (player.chara >= 0 && player.chara < EQUIP_ROWS) {
-        for (int i = 0; i < EQUIP_SLOTS; ++i) b.equip[i] = progress.equip[player.chara][i];
+    // The character the stage started with: the special chapters change it between forms.
+    const int c = progress.sortie_chara;
+    if (c >= 0 && c < EQUIP_ROWS) {
+        for (int i = 0; i < EQUIP_SLOTS; ++i) b.equip[i] = progress.equip[c][i];
     }
     b.vuzuriv_slot = static_cast<uint16_t>(progress.vuzuriv_slot);
     b.vuzuriv_slot2 = static_cast<uint16_t>(progress.vuzuriv_slot2);
@@ -157,7 +159,7 @@ void replay_write(int score) {
 
     ReplayHeader h{};
     std::copy(std::begin(VERSION_STAMP), std::end(VERSION_STAMP), std::begin(h.version));
-    h.chara = player.chara;
+    h.chara = progress.sortie_chara;
     h.mode = gl.mode;
     h.route = gl.mode != 0 ? gl.category : gl.route;
     h.stage = gl.stage;
