@@ -5,7 +5,9 @@
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
-// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training).
+// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training);
+// Weno's ring burst (13), rails (13, route 5), blasts with their satellites (16,
+// 19) and the vortex ring and spiral rushing into the centre (16 and 19, route 5).
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
@@ -46,6 +48,12 @@ const Heaviest kFights[] = {
     {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200},
     {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290},
     {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200},
+    {"weno13", bossact_weno13, 0, 13, 29, 6, 47 + 290},
+    {"weno13_rir", bossact_weno13_rir, 0, 13, 29, 36, 17 + 420},
+    {"weno16", bossact_weno16, 0, 16, 29, 16, 17 + 480},
+    {"weno16_rir", bossact_weno16_rir, 0, 16, 29, 36, 67 + 199},
+    {"weno19", bossact_weno19, 0, 19, 29, 16, 17 + 300},
+    {"weno19_rir", bossact_weno19_rir, 0, 19, 29, 36, 67 + 228},
 };
 
 void blank_fight(const Heaviest& f) {
