@@ -14,7 +14,6 @@
 #include "player/player.h"
 #include "player/records.h"
 #include "shell/gl.h"
-#include "stage/records.h"
 
 #include <cmath>
 
@@ -23,28 +22,11 @@ namespace {
 constexpr int ESCORT_PATTERN = 46;
 constexpr double RAIL_LENGTH = 640;
 
-// A bullet written into the lowest free slot of the current barrage; no sound.
+// A bullet written straight into the lowest free slot of the current barrage,
+// with no sound of its own: the spawner without a sound does just that.
 int direct(int kind, double x, double y, double ang, double spd, double power, int col, int behaviour, int pierce,
            double scale) {
-    const int j = barrage_free_slot(boss.barrage);
-    if (j < 0) return -1;
-    Bullet& b = slot(j);
-    b.kind = kind;
-    b.range = bullet_kind[kind].range;
-    b.scale = scale;
-    b.x = x;
-    b.y = y;
-    b.ang = ang;
-    b.ang2 = 0;
-    b.spd = spd;
-    b.power = power;
-    b.col = col;
-    b.behaviour = behaviour;
-    b.pierce = pierce;
-    b.life = 100;
-    b.active = 1;
-    b.cnt = 0;
-    return j;
+    return barrage_add_se(kind, x, y, ang, 0, spd, power, col, behaviour, pierce, 100, scale, -1);
 }
 
 // ---- Rails ---------------------------------------------------------------------------
@@ -182,6 +164,17 @@ double dist(double ax, double ay, double bx, double by) {
     const double dx = ax - bx;
     const double dy = ay - by;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+// A point of the field, drawn again up to 21 times while it fails `clear` (the last draw untested).
+template <typename F>
+void random_point(double* x, double* y, F clear) {
+    *x = random_int(640);
+    *y = random_int(352);
+    for (int n = 0; n < 21 && !clear(); ++n) {
+        *x = random_int(640);
+        *y = random_int(352);
+    }
 }
 
 void blast_rays(int c, int rays, double base, int last, int cast) {
@@ -369,13 +362,8 @@ void weno_blasts(int next, int end) {
     const int p = c < 200 ? 40 : 2;
     if (c >= 0 && c <= 499 && c % p == 0) {
         boss.ang = weno_aim();
-        double x = random_int(640);
-        double y = random_int(352);
-        for (int n = 0; n < 21; ++n) {
-            if (dist(x, y, boss.x, boss.y) >= 60 && dist(x, y, g.work[0].d, g.work[1].d) >= 80) break;
-            x = random_int(640);
-            y = random_int(352);
-        }
+        double x = 0, y = 0;
+        random_point(&x, &y, [&] { return dist(x, y, boss.x, boss.y) >= 60 && dist(x, y, g.work[0].d, g.work[1].d) >= 80; });
         if (c == 120) {
             x = g.work[0].d = player.x;
             y = g.work[1].d = player.y;
@@ -395,13 +383,8 @@ void weno_blasts2(int next, int end) {
     const int p = c < 200 ? 40 : 1;
     if (c >= 0 && c <= 499 && c % p == 0) {
         boss.ang = weno_aim();
-        double x = random_int(640);
-        double y = random_int(352);
-        for (int n = 0; n < 21; ++n) {
-            if (dist(x, y, boss.x, boss.y) >= 60 && dist(x, y, player.x, player.y) >= 100) break;
-            x = random_int(640);
-            y = random_int(352);
-        }
+        double x = 0, y = 0;
+        random_point(&x, &y, [&] { return dist(x, y, boss.x, boss.y) >= 60 && dist(x, y, player.x, player.y) >= 100; });
         if (c == 120 || c == 240 || c == 360) {
             explosion(player.x, player.y, 1);
         } else {
