@@ -532,3 +532,24 @@ TEST_F(WenoWorld, SpriteRuleByStateFacingAndIdleCycle) {
     weno_frame();
     EXPECT_EQ(boss.frame, 5);
 }
+
+TEST_F(WenoWorld, ToEitherWalksToTheCentreOnceTheEscortsAreGone) {
+    // Act 71 of stage 13: the centre with no escort left, else the near side (x 80 or 560).
+    struct Case { int summon; double x, y; };
+    for (const Case& k : {Case{2, 320, 176}, Case{1, 560, 176}}) {
+        reset_boss_world();
+        boss.kind = 29;
+        boss.through = 1;
+        gl.stage = 13;
+        gl.route = 3;
+        boss.x = 480;
+        boss.y = 100;
+        boss.summon = k.summon;
+        boss.act = 71;
+        boss.cnt = 1;
+        for (int n = 0; n < 300 && boss.act == 71; ++n) bossact_weno13();
+        EXPECT_EQ(boss.act, 76) << k.summon;
+        EXPECT_NEAR(boss.x, k.x, 31) << k.summon;
+        EXPECT_NEAR(boss.y, k.y, 31) << k.summon;
+    }
+}
