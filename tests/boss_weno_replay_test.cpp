@@ -1,10 +1,10 @@
 // Weno's six fights recorded from the stage set-up until every attack act of
 // the driver ran and the fight reached its end (the withdrawal, the knock-down,
 // or on stage 19 the yield of forms 1 and 2 and the defeat of form 3), and
-// played back in step at x1, x2, x5 and x9. Until the enemy kinds land her
-// escorts stand in their neutral act; the orders reach them all the same.
+// played back in step at x1, x2, x5 and x9, her escorts taking her orders.
 #include "tests/boss_second_replay.h"
 
+#include "enemy/records.h"
 #include "player/records.h"
 #include "shell/gl.h"
 
@@ -25,6 +25,7 @@ int ended_at = 0;   // world frame the fight's end was first seen, 0 = not yet
 int last_frame = 0;
 int sections_seen = 0;    // the highest gl.section while she fought
 bool form3_defeated = false;
+bool escort_ordered = false;   // an escort of slot 0 or 1 left its wait for one of her codes 1..10
 
 void steer(int n) {
     last_frame = n;
@@ -33,6 +34,11 @@ void steer(int n) {
         ended_at = 0;
         sections_seen = 0;
         form3_defeated = false;
+        escort_ordered = false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Enemy& e = enemy[i];
+        if (e.active == 1 && e.pattern == 46 && e.act >= 1 && e.act <= 10) escort_ordered = true;
     }
     if (boss.kind == 29 && boss.state == 3 && boss.form == 3) form3_defeated = true;
     if (boss.kind == 29 && gl.section > sections_seen) sections_seen = gl.section;
@@ -80,6 +86,7 @@ TEST(WenoReplay, Stage13RouteFivePlaysBackInStepToTheWithdrawal) {
     const std::vector<int> acts = {6, 16, 26, 36, 46, 56, 66, 76, 86, 96, 101};
     record_and_play(weno("weno 13 rir", 13, 5, {6, 16, 26, 36, 46, 56, 66, 76, 86, 96, 101, 200},
                          {{{}, acts, {}, {}}}, 8000));
+    EXPECT_TRUE(escort_ordered);
 }
 
 TEST(WenoReplay, Stage16PlaysBackInStepToTheKnockDown) {
@@ -94,6 +101,7 @@ TEST(WenoReplay, Stage16RouteFivePlaysBackInStepToTheKnockDown) {
     record_and_play(weno("weno 16 rir", 16, 5, {6, 16, 26, 36, 46, 56, 66, 76, 86, 96, 101, 126, 190, 200},
                          {{{}, acts, {}, {}}}, 10000));
     EXPECT_GT(second_fight::knocked_at, 0) << "the scripted knock-down";
+    EXPECT_TRUE(escort_ordered);
 }
 
 TEST(WenoReplay, Stage19PlaysBackInStepThroughItsThreeForms) {
