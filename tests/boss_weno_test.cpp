@@ -553,3 +553,36 @@ TEST_F(WenoWorld, ToEitherWalksToTheCentreOnceTheEscortsAreGone) {
         EXPECT_NEAR(boss.y, k.y, 31) << k.summon;
     }
 }
+
+TEST_F(WenoWorld, BlastsKeepThePlayersPointAt120AndBlastItAgainAt360) {
+    // (callback, c, player x) -> the explosion's x; weno_blasts keeps the point of c 120.
+    auto last_explosion = []() -> const Bullet* {
+        const Bullet* last = nullptr;
+        for (const Bullet& b : current_barrage().bullet) {
+            if (b.active == 1 && b.kind == 23 && b.scale == 1) last = &b;
+        }
+        return last;
+    };
+    struct Step { barrage_fn fn; int c; double px, want; };
+    const Step steps[] = {
+        {weno_blasts, 120, 150, 150}, {weno_blasts, 360, 260, 150}, {weno_blasts2, 240, 210, 210}, {weno_blasts2, 360, 230, 230},
+    };
+    for (const Step& s : steps) {
+        if (s.c == 120 || s.fn == weno_blasts2) {
+            for (Bullet& b : current_barrage().bullet) b = Bullet{};
+        }
+        for (Bullet& b : current_barrage().bullet) {
+            if (b.active == 1) b.scale = 0.5;   // older explosions left aside
+        }
+        player.x = s.px;
+        player.y = 200;
+        current_barrage().cnt = s.c;
+        s.fn(0, 9999);
+        const Bullet* b = last_explosion();
+        ASSERT_NE(b, nullptr) << s.c;
+        EXPECT_EQ(b->x, s.want) << s.c;
+        EXPECT_EQ(b->additive, 0) << "the blasts on the player can be cancelled";
+        EXPECT_EQ(b->turned, 1);
+        EXPECT_EQ(boss.sheet, 2);
+    }
+}
