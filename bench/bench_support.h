@@ -56,15 +56,16 @@ inline bool bench_renderer_is(const char* name) {
     return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, name) == 0;
 }
 
-// Story stage 1 set up as the start-up and NEWGAME leave it: the common images
+// A story stage set up as the start-up and NEWGAME leave it: the common images
 // (the HUD's), the stage's own and slot 0's character, no sound effects.
-inline void bench_stage1_setup() {
+inline void bench_stage_setup(int stage, int route) {
     std::memset(&config, 0, sizeof config);
     config.volume = 2;
     replay_alloc_buffer();
     replay.state = 0;
     gl = GameState{};
-    gl.stage = 1;
+    gl.stage = stage;
+    gl.route = route;
     gl.frame = 1;
     gl.func_state = 99;
     text_mode = 0;
@@ -72,3 +73,5 @@ inline void bench_stage1_setup() {
     load_common();
     scene_stage_setup();
 }
+
+inline void bench_stage1_setup() { bench_stage_setup(1, 0); }

@@ -26,18 +26,7 @@ void weno_frame_bench(benchmark::State& state, const char* renderer) {
         state.SkipWithError("renderer not available");
         return;
     }
-    std::memset(&config, 0, sizeof config);
-    replay_alloc_buffer();
-    replay.state = 0;
-    gl = GameState{};
-    gl.stage = 13;
-    gl.route = 3;
-    gl.frame = 1;
-    gl.func_state = 99;
-    text_mode = 0;
-    progress.sortie_chara = 0;
-    load_common();
-    scene_stage_setup();
+    bench_stage_setup(13, 3);
     boss.active = 1;
     boss.state = 2;
     boss.kind = 29;
