@@ -1,0 +1,658 @@
+// Weno's story stage 13 on the second-year route 3 end to end through the real
+// main loop, headless: from a save written by the game's own save code (route 3
+// open and cleared up to stage 12), LOAD, the mode menu, the mission select's
+// cursor one node on, the stage played by the scripted pilot, her fight to its
+// withdrawal (act 200 once her held HP is below 2), the closing text, the result
+// screen and the save prompt; then a second start that LOADs again and plays the
+// replay the result screen wrote at x1, x2, x5 and x9, to the replay end.
+//
+// The pilot cannot take her 1.5 million HP down in a test's time: after 900
+// fighting frames both starts set her HP to 1 on the same world frame, which
+// the HP hold of her story fight keeps at 1.
+//
+// Each start runs in a child process of its own; the parent reads what the
+// children wrote.
+#include "action/action_check.h"
+#include "action/action_scene.h"
+#include "action/records.h"
+#include "action/world_hash.h"
+#include "boss/records.h"
+#include "enemy/records.h"
+#include "menu/records.h"
+#include "platform/constants.h"
+#include "platform/harness.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "player/records.h"
+#include "shell/gl.h"
+#include "shell/main_loop.h"
+#include "shell/progress.h"
+#include "shell/records.h"
+#include "shell/shell.h"
+#include "stage/records.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SPEEDS[] = {1, 2, 5, 9};
+constexpr int PLAYBACKS = 4;
+constexpr int MAX_HASHES = 60000;
+constexpr int FRAME_LIMIT = 60000;
+constexpr int CLOSING_ACT = 200;
+constexpr int WOUND_AFTER = 900;   // fighting frames before her HP is set to 1
+
+struct PathCase {
+    const char* name;
+    int stage;
+    int route;
+    bool cleared_before;   // the save holds this stage as cleared on this route
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+// ---- what the children report -----------------------------------------------------------
+
+struct Recording {
+    int ok = 0;
+    int frames = 0;
+    int mission_select = 0;
+    int cursor_stage = 0, cursor_route = -1;   // where the cursor stood at the decision
+    int stage = 0, route = -1, mode = -1, sp_flag = -1;   // what the set-up ran
+    int texts = 0;                  // texts started in the action scene
+    int road_kills = 0, road_required = 0;
+    int boss_kind = -1;
+    int boss_frames = 0;            // world frames with the boss on the field
+    int boss_bullet_max = 0;        // most barrage bullets in one frame
+    int summons_seen = 0;           // frames of the fight with an enemy beside the boss
+    int event = 0;                  // Jey's act 200 ran
+    int knocked_down = 0;           // the player lay knocked down in the fight
+    int beaten = 0;                 // the boss's HP reached 0
+    int hp_at_section = -1;         // boss HP when the fight's section ended
+    int route_flag = -1;            // replay.route_flag in the fight
+    int skipped = 0;                // the road part was skipped from the pause menu
+    int result = 0, save_prompt = 0, quit = 0;
+    int world_frames = 0;
+    char failure[160] = {};
+};
+
+struct Playback {
+    int world_frames = 0;
+    int first_mismatch = -1;        // world frame (1-based) of the first hash that differs
+    int ended_in_replay_end = 0;    // the result screen met with replay.state 1
+    int event = 0, beaten = 0;
+    int cleared_in_save = -1;       // progress.mission_clear of the stage during the playback
+    int route_flag = -1;
+};
+
+struct Replaying {
+    int ok = 0;
+    Playback speed[PLAYBACKS];
+    char failure[160] = {};
+};
+
+// ---- the pilot ------------------------------------------------------------------------
+
+struct Pilot {
+    PathCase path{};
+    bool second_start = false;
+    std::set<int> held, last;
+    int frame = 0;
+    int state = -1, state_frames = 0;
+    int text_frames = 0;
+    int last_text_mode = 0;
+    int section_seen = 0;
+    std::vector<uint64_t> hashes;
+    std::vector<uint64_t> recorded;
+    int playback = -1;
+    int fighting = 0;   // world frames of her fight in this run
+    Recording* rec = nullptr;
+    Replaying* rep = nullptr;
+};
+Pilot pilot;
+
+void press(int key) { pilot.held.insert(key); }
+void tap(int key) {
+    if (!pilot.last.count(key)) pilot.held.insert(key);
+}
+
+char* failure() { return pilot.second_start ? pilot.rep->failure : pilot.rec->failure; }
+void fail(const std::string& why) {
+    char* out = failure();
+    if (out[0] == '\0') std::snprintf(out, 160, "%s (frame %d, scene %d)", why.c_str(), pilot.frame, gl.func_state);
+    gl.quit = 1;
+}
+
+void read_text() {
+    if (progress.help_seen[0] == 2) tap(KEY_X);
+    else if (progress.help_seen[1] == 2) tap(KEY_S);
+    else tap(KEY_Z);
+}
+
+int barrage_bullets() {
+    int n = 0;
+    for (const Barrage& g : barrage) {
+        for (const Bullet& b : g.bullet) n += b.active != 0;
+    }
+    return n;
+}
+int group_bullets() {
+    int n = 0;
+    for (const BulletGroup& g : bullet_group) {
+        for (const Bullet& b : g.bullet) n += b.active != 0;
+    }
+    return n;
+}
+
+// A solid block ahead on the row of `y`, as the player's own block test sees it.
+const Block* block_on_row(double y) {
+    const int n = std::min<int>(gl.block_num, BLOCK_COUNT);
+    for (int i = 0; i < n; ++i) {
+        const Block& b = block[i];
+        if (b.state != 1 || b.collidable != 1) continue;
+        const double left = b.foot.x1 - scroll_pos + 10;
+        const double right = b.foot.x2 - scroll_pos - 10;
+        const double top = b.foot.y1 - 8;
+        const double bottom = b.foot.y2 - 10;
+        if (right > player.x - 35 && left < player.x + 120 && y + 35 > top - 4 && y < bottom + 4) return &b;
+    }
+    return nullptr;
+}
+
+// The row to walk along: the player's own, or the nearer free one past the block ahead.
+double lane_ahead() {
+    const Block* b = block_on_row(player.y);
+    if (b == nullptr) return player.y;
+    const double over = b->foot.y1 - 8 - 45;
+    const double under = b->foot.y2 - 10 + 8;
+    if (over >= 20 && (player.y - over < under - player.y || under > 330)) return over;
+    return std::min(under, 330.0);
+}
+
+// Aim along a row at the boss or the nearest enemy, keep a distance, weave,
+// shoot all the time, bomb when hurt or when the barrages thicken.
+void fight() {
+    double tx = -1, ty = -1;
+    bool target = false;
+    if (boss.active == 1 && boss.state == 2) {
+        tx = boss.x;
+        ty = boss.y;
+        target = true;
+    } else {
+        double best = 1e18;
+        for (const Enemy& e : enemy) {
+            if (e.active <= 0 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
+            const double d = (e.x - player.x) * (e.x - player.x) + (e.y - player.y) * (e.y - player.y);
+            if (d < best) {
+                best = d;
+                tx = e.x;
+                ty = e.y;
+                target = true;
+            }
+        }
+    }
+    press(KEY_Z);
+    if (!target) {
+        const double lane = lane_ahead();
+        if (player.y < lane - 3) press(KEY_DOWN);
+        if (player.y > lane + 3) press(KEY_UP);
+        if (std::fabs(player.y - lane) <= 3 || block_on_row(player.y) == nullptr) press(KEY_RIGHT);
+        return;
+    }
+    if (std::fabs(tx - player.x) < 80) {
+        // Too close to aim along a row: step away to the roomier side first.
+        press(player.x < 320 ? KEY_RIGHT : KEY_LEFT);
+        if (std::fabs(ty - player.y) < 48) press(player.y < 176 ? KEY_DOWN : KEY_UP);
+        return;
+    }
+    const bool right = tx >= player.x;
+    const double facing = right ? PI / 2 : 3 * PI / 2;
+    if (player.angle != facing) {
+        press(right ? KEY_RIGHT : KEY_LEFT);
+        return;
+    }
+    press(KEY_LCONTROL);
+    double gx = right ? tx - 200 : tx + 200;
+    if (gx < 40) gx = tx + 200;
+    if (gx > 600) gx = tx - 200;
+    gx = std::clamp(gx, 40.0, 600.0);
+    const double weave = 28 * std::sin(pilot.frame * 0.07);
+    const double gy = std::clamp(ty + weave, 24.0, 328.0);
+    if (player.x < gx - 6) press(KEY_RIGHT);
+    if (player.x > gx + 6) press(KEY_LEFT);
+    if (player.y < gy - 4) press(KEY_DOWN);
+    if (player.y > gy + 4) press(KEY_UP);
+    const bool hurt = player.hp < player.hp_max * 0.45;
+    const bool swarm = boss.active == 1 && boss.state == 2 && barrage_bullets() + group_bullets() > 60;
+    if (player.bombs > 0 && player.state == 0 && (hurt || swarm) && !pilot.last.count(KEY_A)) press(KEY_A);
+}
+
+// What the fight shows, in the recording and in each playback alike.
+template <class Out>
+void watch_fight(Out& o) {
+    if (boss.active != 1) return;
+    if (boss.act == CLOSING_ACT) o.event = 1;
+    if (boss.state == 3) o.beaten = 1;
+    o.route_flag = replay.route_flag;
+}
+
+void play_mission() {
+    Recording& r = *pilot.rec;
+    if (text_mode == 1) {
+        if (pilot.last_text_mode == 0) r.texts += 1;
+        pilot.last_text_mode = 1;
+        if (++pilot.text_frames > 40) read_text();
+        return;
+    }
+    pilot.last_text_mode = 0;
+    pilot.text_frames = 0;
+    r.world_frames += 1;
+    // A cleared mission's road part may be skipped from the pause menu.
+    if (pilot.path.cleared_before && boss.active == 0 && stage_moving == 0 && gl.skip_count == 0 && gl.frame > 60) {
+        tap(KEY_F2);
+        return;
+    }
+    if (boss.active == 0) {
+        r.road_kills = std::max(r.road_kills, gl.kill_count);
+        r.road_required = required_kills;
+    } else {
+        r.boss_kind = boss.kind;
+        if (boss.state == 2) {
+            r.boss_frames += 1;
+            r.boss_bullet_max = std::max(r.boss_bullet_max, barrage_bullets());
+            for (const Enemy& e : enemy) {
+                if (e.active > 0) {
+                    r.summons_seen += 1;
+                    break;
+                }
+            }
+        }
+        if (player.anim == 7) r.knocked_down = 1;
+        if (gl.section >= 1 && !pilot.section_seen) {
+            pilot.section_seen = 1;
+            r.hp_at_section = static_cast<int>(boss.hp);
+        }
+    }
+    fight();
+}
+
+// The mission select: the cursor starts on the last mission played (stage 12
+// of route 3) and steps one node on.
+void pick_mission() {
+    Recording& r = *pilot.rec;
+    r.mission_select = 1;
+    if (pilot.state_frames < 40) return;
+    const MissionSelectState& st = mission_select_state;
+    if (st.route != pilot.path.route) {
+        fail("the cursor is on another route");
+    } else if (st.stage < pilot.path.stage) {
+        tap(KEY_RIGHT);
+    } else {
+        r.cursor_stage = st.stage;
+        r.cursor_route = st.route;
+        tap(KEY_Z);
+    }
+}
+
+void quit_from_mode_menu() {
+    if (mode_cursor != 9) tap(KEY_UP);
+    else tap(KEY_Z);
+}
+
+// The scenes both starts meet alike; true when this frame's scene was one.
+bool common_keys() {
+    switch (gl.func_state) {
+    case 50:
+        if (pilot.state_frames < 60) return true;
+        if (title_menu_state.cursor != 0) tap(KEY_UP);
+        else tap(KEY_Z);   // LOAD
+        return true;
+    case 15:
+        if (!pilot.second_start) pilot.rec->quit = 1;
+        if (pilot.state_frames < 20) return true;
+        if (quit_menu_state.cursor != 1) tap(KEY_DOWN);
+        else tap(KEY_Z);
+        return true;
+    case 0:
+    case 1:
+    case 2:
+    case 12:
+    case 20:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void record_keys() {
+    Recording& r = *pilot.rec;
+    switch (gl.func_state) {
+    case 60:
+        if (pilot.state_frames < 40) break;
+        if (!r.mission_select) tap(KEY_Z);   // the missions, the first item
+        else quit_from_mode_menu();
+        break;
+    case 70:
+        if (r.stage != 0) return fail("back on the mission select");
+        pick_mission();
+        break;
+    case 99:
+        r.stage = gl.stage;
+        r.route = gl.route;
+        r.mode = gl.mode;
+        r.sp_flag = gl.sp_flag;
+        break;
+    case 100:
+        play_mission();
+        break;
+    case 10:
+        r.skipped = 1;
+        if (pilot.state_frames < 10) break;
+        if (pause_cursor != 1) tap(KEY_DOWN);
+        else tap(KEY_Z);
+        break;
+    case 25:
+        r.result = 1;
+        if (pilot.state_frames > 60) tap(KEY_Z);
+        break;
+    case 30:
+        r.save_prompt = 1;
+        if (pilot.state_frames > 24 && save_prompt_state.phase == 1) tap(KEY_Z);   // はい
+        break;
+    default:
+        fail("an unexpected scene");
+        break;
+    }
+}
+
+void replay_keys() {
+    Replaying& r = *pilot.rep;
+    switch (gl.func_state) {
+    case 60:
+        if (pilot.state_frames < 40) break;
+        if (pilot.playback + 1 < PLAYBACKS) {
+            if (pilot.playback < 0) progress.fast_forward = 1;   // the player's setting: playbacks may fast-forward
+            // No replay menu yet: the playback is asked for by slot.
+            pilot.playback += 1;
+            pilot.hashes.clear();
+            pilot.fighting = 0;
+            replay.state = 2;
+            replay.play_folder = 0;
+            replay.play_slot = 1;
+            gl.func_state = 99;
+            break;
+        }
+        quit_from_mode_menu();
+        break;
+    case 89:
+        // The replay end returns to the replay menu; cancel leads back to the mode menu.
+        if (pilot.state_frames == 40) tap(KEY_X);
+        break;
+    case 99:
+    case 100: {
+        if (pilot.playback < 0) return fail("the LOAD started a mission");
+        Playback& p = r.speed[pilot.playback];
+        const int speed = SPEEDS[pilot.playback];
+        if (speed == 2) press(KEY_2);
+        if (speed == 5) press(KEY_5);
+        if (speed == 9) press(KEY_9);
+        if (gl.func_state != 100) break;
+        p.cleared_in_save = progress.mission_clear[pilot.path.stage][pilot.path.route];
+        if (text_mode == 1) {
+            if (++pilot.text_frames > 6) read_text();   // texts take live input in playback too
+        } else {
+            pilot.text_frames = 0;
+        }
+        break;
+    }
+    case 25: {
+        if (pilot.playback < 0) break;
+        Playback& p = r.speed[pilot.playback];
+        if (replay.state == 1) p.ended_in_replay_end = 1;
+        p.world_frames = static_cast<int>(pilot.hashes.size());
+        const size_t n = std::min(pilot.hashes.size(), pilot.recorded.size());
+        if (p.first_mismatch < 0) {
+            for (size_t i = 0; i < n; ++i) {
+                if (pilot.hashes[i] != pilot.recorded[i]) {
+                    p.first_mismatch = static_cast<int>(i) + 1;
+                    break;
+                }
+            }
+        }
+        break;
+    }
+    default:
+        fail("an unexpected scene");
+        break;
+    }
+}
+
+// QV_PILOT_TRACE: a line of what the pilot sees every 2 seconds, for finding where a run lost its way.
+const bool pilot_trace = getenv("QV_PILOT_TRACE") != nullptr;
+void trace() {
+    std::fprintf(stderr, "[pilot %d] scene %d text %d st %d anim %d p(%.0f,%.0f) hp %.0f/%.0f bombs %d scroll %d kills %d/%d boss %d/%d act %d hp %.0f |",
+                 pilot.frame, gl.func_state, text_mode, player.state, player.anim, player.x, player.y, player.hp, player.hp_max, player.bombs,
+                 scroll_pos, gl.kill_count, required_kills, boss.kind, boss.state, boss.act, boss.hp);
+    for (const Enemy& e : enemy) {
+        if (e.active > 0) std::fprintf(stderr, " e%d(%.0f,%.0f,%d)", e.pattern, e.x, e.y, e.hp);
+    }
+    std::fprintf(stderr, "\n");
+}
+
+void frame_begin() {
+    if (pilot_trace && pilot.frame % 120 == 0) trace();
+    if (gl.func_state == pilot.state) {
+        pilot.state_frames += 1;
+    } else {
+        pilot.state = gl.func_state;
+        pilot.state_frames = 0;
+    }
+    pilot.last = pilot.held;
+    pilot.held.clear();
+    if (!common_keys()) {
+        if (pilot.second_start) replay_keys();
+        else record_keys();
+    }
+    for (int code = 1; code < 256; ++code) input_set_key(code, pilot.held.count(code) > 0);
+    if (++pilot.frame > FRAME_LIMIT) fail("the pilot lost its way");
+}
+
+// A world frame: no text runs, the part has started and the pass stayed in the scene.
+void observe_pass() {
+    if (text_mode != 0 || gl.frame <= 0 || gl.func_state != 100) return;
+    if (pilot.hashes.size() < MAX_HASHES) pilot.hashes.push_back(world_hash());
+    // The same world frame in the recording and in every playback.
+    if (boss.kind == 29 && boss.state == 2 && ++pilot.fighting == WOUND_AFTER) boss.hp = 1;
+    // Per world frame: a fast-forwarded playback runs several in one main-loop frame.
+    if (!pilot.second_start) watch_fight(*pilot.rec);
+    else if (pilot.playback >= 0) watch_fight(pilot.rep->speed[pilot.playback]);
+}
+
+// One start of the game in a child with the pilot at the keys; its log goes to
+// `log`. Returns the child's exit code, -1 when it did not end well.
+template <class Report>
+int start_game(const std::string& root, const PathCase& path, const std::string& log, Report* report,
+               std::vector<uint64_t>* hashes) {
+    const std::string report_file = root + "/report.bin";
+    const std::string hash_file = root + "/hashes.bin";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        PlatformOptions options;
+        options.headless = true;
+        options.no_pixels = true;
+        options.root = root;
+        platform_set_options(options);
+        static Report r{};
+        pilot.path = path;
+        if constexpr (std::is_same_v<Report, Recording>) {
+            pilot.rec = &r;
+        } else {
+            pilot.rep = &r;
+            pilot.second_start = true;
+            pilot.recorded = *hashes;
+        }
+        FrameHooks hooks;
+        hooks.frame_begin = frame_begin;
+        video_set_frame_hooks(hooks);
+        action_pass_observer = observe_pass;
+        const int code = game_main();
+        r.ok = code == 0 && failure()[0] == '\0';
+        if constexpr (std::is_same_v<Report, Recording>) r.frames = pilot.frame;
+        std::ofstream(report_file, std::ios::binary).write(reinterpret_cast<const char*>(&r), sizeof r);
+        std::ofstream(hash_file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pilot.hashes.data()),
+                   static_cast<std::streamsize>(pilot.hashes.size() * sizeof(uint64_t)));
+        std::fflush(stderr);
+        _exit(code == 0 ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream(report_file, std::ios::binary).read(reinterpret_cast<char*>(report), sizeof *report);
+    if constexpr (std::is_same_v<Report, Recording>) {
+        std::ifstream h(hash_file, std::ios::binary);
+        uint64_t v = 0;
+        while (h.read(reinterpret_cast<char*>(&v), sizeof v)) hashes->push_back(v);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The save of a player who cleared the common route up to stage 7 and the
+// second-year route 3 up to stage 12 (opened by story flag 13), written by the
+// game's save code, with a first year's upgrades.
+void write_save(const std::string& root, const PathCase& c) {
+    PlatformOptions options;
+    options.root = root;
+    platform_set_options(options);
+    std::memset(&progress, 0, sizeof progress);
+    load_config();
+    for (int s = 1; s <= 7; ++s) progress.mission_clear[s][0] = 1;
+    progress.story_flag[13] = 1;
+    for (int s = 7; s < c.stage; ++s) progress.mission_clear[s][c.route] = 1;
+    progress.help_seen[0] = progress.help_seen[1] = 1;
+    const int32_t upgrades[6] = {120, 120, 250, 30, 120, 30};
+    std::copy(upgrades, upgrades + 6, progress.status);
+    progress.mission_stage = c.stage - 1;
+    progress.mission_route = c.route;
+    progress.saved = 1;
+    save_data();
+}
+
+std::string logs_folder() { return std::string(QV_BINARY_DIR) + "/weno_paths"; }
+
+class WenoStoryPath : public ::testing::TestWithParam<PathCase> {};
+
+const PathCase CASES[] = {
+    {"StageThirteenRouteThree", 13, 3, false},
+};
+
+}  // namespace
+
+TEST_P(WenoStoryPath, MissionSelectToTheWithdrawalTheResultAndTheReplayInStep) {
+    const PathCase& c = GetParam();
+    TempRoot root;
+    write_save(root.path, c);
+    fs::create_directories(logs_folder());
+    const std::string log1 = logs_folder() + "/" + c.name + "_record.log";
+    const std::string log2 = logs_folder() + "/" + c.name + "_replay.log";
+
+    // ---- first start: LOAD, the mission select, the stage, the result, the save
+    Recording r{};
+    std::vector<uint64_t> recorded;
+    ASSERT_EQ(start_game(root.path, c, log1, &r, &recorded), 0);
+    EXPECT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cursor_stage, c.stage);
+    EXPECT_EQ(r.cursor_route, c.route);
+    EXPECT_EQ(r.stage, c.stage);
+    EXPECT_EQ(r.route, c.route);
+    EXPECT_EQ(r.mode, 0);
+    EXPECT_EQ(r.sp_flag, 0);
+    EXPECT_EQ(r.texts, 3) << "opening, mid and closing text";
+    EXPECT_GT(r.road_required, 0);
+    if (c.cleared_before) {
+        EXPECT_TRUE(r.skipped) << "a cleared mission's road part is skipped";
+    } else {
+        EXPECT_EQ(r.road_kills, r.road_required) << "the road part's waves fall";
+    }
+    EXPECT_GT(r.boss_frames, 0);
+    EXPECT_GT(r.boss_bullet_max, 10) << "the boss's barrages";
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.save_prompt);
+    EXPECT_TRUE(r.quit);
+    EXPECT_EQ(r.boss_kind, 29);
+    EXPECT_TRUE(r.event) << "her fight ended in the withdrawal";
+    EXPECT_FALSE(r.beaten) << "the hold keeps her at 1 HP";
+    std::printf("%s: %d main-loop frames, %zu world frames, %d of the boss (kind %d), at most %d barrage bullets, "
+                "%d frames with enemies beside the boss\n",
+                c.name, r.frames, recorded.size(), r.boss_frames, r.boss_kind, r.boss_bullet_max, r.summons_seen);
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "the first start did not reach its end";
+
+    // ---- the files it wrote, read as the next start reads them
+    std::memset(&progress, 0, sizeof progress);
+    EXPECT_EQ(load_data(), 0);
+    EXPECT_EQ(progress.mission_clear[c.stage][c.route], 1);
+    ReplayInfo info{};
+    if (c.cleared_before) {
+        // A skipped part leaves no replay: this run ends at its result screen.
+        EXPECT_NE(replay_read_info(&info, 0, 1), 0) << "a run with a skip writes no replay";
+        return;
+    }
+    ASSERT_EQ(replay_read_info(&info, 0, 1), 0) << "the first free slot holds the replay";
+    EXPECT_EQ(info.mode, 0);
+    EXPECT_EQ(info.stage, c.stage);
+    EXPECT_EQ(info.route, c.route);
+
+    // ---- second start: LOAD, then that replay at every speed
+    Replaying p{};
+    ASSERT_EQ(start_game(root.path, c, log2, &p, &recorded), 0);
+    EXPECT_TRUE(p.ok) << p.failure;
+    for (int i = 0; i < PLAYBACKS; ++i) {
+        const Playback& s = p.speed[i];
+        SCOPED_TRACE("x" + std::to_string(SPEEDS[i]));
+        EXPECT_EQ(s.world_frames, static_cast<int>(recorded.size()));
+        EXPECT_EQ(s.first_mismatch, -1) << "the world-state hash of a world frame differs";
+        EXPECT_TRUE(s.ended_in_replay_end);
+        EXPECT_EQ(s.cleared_in_save, 1) << "the playback runs over the save that holds the clear";
+        EXPECT_EQ(s.event, r.event);
+        EXPECT_EQ(s.beaten, r.beaten);
+        EXPECT_EQ(s.route_flag, r.route_flag);
+    }
+
+    // No line in either log but the ones listed: none with the repository's data.
+    for (const std::string& log : {log1, log2}) {
+        std::ifstream in(log);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.rfind("[pilot", 0) != 0) ADD_FAILURE() << "unexpected log line: " << line;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondYearRoutes, WenoStoryPath, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
