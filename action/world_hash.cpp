@@ -237,6 +237,7 @@ uint64_t world_hash() {
     h(kei_idle_variant); h(kotori_idle_variant); h(kcyan_idle_pick);
     h(anglay_idle_pick); h(calm_idle_pick); h(flor_idle_pick);
     h(every2_form2_start);
+    h(weno_idle_variant); h(weno_wind_on); h(weno_vortex_on); h(weno_escorts_on); h(weno_ghost_on);
     for (const Barrage& b : barrage) barrage_record(h, b);
     for (const Item& it : item) {
         h(it.active); h(it.count); h(it.kind); h(it.magnet); h(it.x); h(it.y); h(it.scale);

@@ -3,13 +3,14 @@
 // restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
-//   SecondBossFrame/<driver>/<renderer>  the same frame whole through graph_action (Ai, Every, Jey,
-//                              Anglay, Calm, Flor)
+//   SecondBossFrame/<driver>/<renderer>  the same frame whole through graph_action (rows with a route)
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
 // sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
-// Anglay's wheels (hard: the cross wheel with its markers), Calm's flower, and
-// Flor's chevron ring (hard: the chevron spin).
+// Anglay's wheels (hard: the cross wheel with its markers), Calm's flower,
+// Flor's chevron ring (hard: the chevron spin), and Weno's ring burst (13),
+// rails (13, route 5), blasts with their satellites (16, 19) and the vortex
+// ring and spiral rushing into the centre (16 and 19, route 5).
 #include "action/action_layers.h"
 #include "bench/bench_support.h"
 #include "action/hit_passes.h"
@@ -74,6 +75,12 @@ const Heaviest kFights[] = {
     {"flor", bossact_flor, 0, 11, 25, 46, 86 + 150, 3},
     {"flor_t", bossact_flor_t, 1, 7, 25, 46, 86 + 150, 0},
     {"flor_h", bossact_flor_h, 2, 7, 25, 76, 86 + 200, 0},
+    {"weno13", bossact_weno13, 0, 13, 29, 6, 47 + 290, 3},
+    {"weno13_rir", bossact_weno13_rir, 0, 13, 29, 36, 17 + 420, 5},
+    {"weno16", bossact_weno16, 0, 16, 29, 16, 17 + 480, 3},
+    {"weno16_rir", bossact_weno16_rir, 0, 16, 29, 36, 67 + 199, 5},
+    {"weno19", bossact_weno19, 0, 19, 29, 16, 17 + 300, 3},
+    {"weno19_rir", bossact_weno19_rir, 0, 19, 29, 36, 67 + 228, 5},
 };
 
 void blank_fight(const Heaviest& f) {

@@ -40,12 +40,6 @@ void bossact_win() { boss_neutral_driver(); }
 void bossact_win12() { boss_neutral_driver(); }
 void bossact_win_t() { boss_neutral_driver(); }
 void bossact_win_h() { boss_neutral_driver(); }
-void bossact_weno13() { boss_neutral_driver(); }
-void bossact_weno13_rir() { boss_neutral_driver(); }
-void bossact_weno16() { boss_neutral_driver(); }
-void bossact_weno16_rir() { boss_neutral_driver(); }
-void bossact_weno19() { boss_neutral_driver(); }
-void bossact_weno19_rir() { boss_neutral_driver(); }
 
 namespace {
 constexpr BossDriver ERR = bosspattern_error;

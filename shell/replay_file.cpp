@@ -96,6 +96,10 @@ void header_from_bytes(ReplayHeader* h, int bytes) {
     std::memcpy(h, file_bytes, static_cast<size_t>(std::min(bytes, REPLAY_HEADER_BYTES)));
 }
 
+// The character the stage started with: the special chapters change it between
+// forms, and a playback must start as the recording did.
+int replay_start_chara() { return gl.sp_flag == 1 ? progress.sortie_chara : player.chara; }
+
 void fill_build(Build& b) {
     b = Build{};
     for (int i = 0; i < STATUS_COUNT; ++i) b.status[i] = progress.status[i];
@@ -109,11 +113,12 @@ void fill_build(Build& b) {
     // resistance must be the one the stage started with.
     for (int f = 0; f < 5; ++f) b.item_level[20 + f] = static_cast<uint16_t>(player.orbs_at_start[f]);
     for (int i = 0; i < OPTION_COUNT; ++i) b.option[i] = static_cast<uint16_t>(progress.option[i]);
-    if (player.chara >= 0 && player.chara < EQUIP_ROWS) {
+    const int c = replay_start_chara();
+    if (c >= 0 && c < EQUIP_ROWS) {
         // A save or an event may hold ids past the table; the game plays them as
         // no equipment, and the reader refuses them, so they are written as 0.
         for (int i = 0; i < EQUIP_SLOTS; ++i) {
-            const int32_t id = progress.equip[player.chara][i];
+            const int32_t id = progress.equip[c][i];
             b.equip[i] = id >= 0 && id < EQUIP_IDS ? id : 0;
         }
     }
@@ -162,7 +167,7 @@ void replay_write(int score) {
 
     ReplayHeader h{};
     std::copy(std::begin(VERSION_STAMP), std::end(VERSION_STAMP), std::begin(h.version));
-    h.chara = player.chara;
+    h.chara = replay_start_chara();
     h.mode = gl.mode;
     h.route = gl.mode != 0 ? gl.category : gl.route;
     h.stage = gl.stage;

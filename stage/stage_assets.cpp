@@ -514,9 +514,9 @@ const Step c15_h[] = {standard("enemy/h_jey_stop.png", 96, 112), C15_REST, END};
 const Step c16_t[] = {standard("enemy/ai_stop.png"), C16_REST, END};
 const Step c16_h[] = {standard("enemy/h_ai_stop.png"), C16_REST, END};
 const Step c17[] = {
-    boss(0, "enemy/weno_stop.png", 12, 6, 2, 96, 96),
-    boss(1, "enemy/weno_dash.png", 12, 6, 2, 96, 96),
-    boss(3, "enemy/weno_shot.png", 12, 6, 2, 112, 112),
+    boss(0, "enemy/weno_stop.png", 12, 6, 2, 112, 96),
+    boss(1, "enemy/weno_dash.png", 12, 6, 2, 112, 96),
+    boss(3, "enemy/weno_shot.png", 16, 8, 2, 112, 96),
     boss(5, "enemy/t_kotori_ko.png", 6, 3, 2, 96, 96),
     loader(load_boss_bullets_weno),
     C_SCENE,

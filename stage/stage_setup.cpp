@@ -103,9 +103,11 @@ void empty_records() {
     anglay_idle_pick = 0;
     calm_idle_pick = 0;
     flor_idle_pick = 0;
+    weno_idle_variant = 0;
     // Written before the fight reads them, but hashed: a stale value from an
     // earlier fight would tell a playback apart from its recording.
     yagami_wings_step = 0;
+    weno_wind_on = weno_vortex_on = weno_escorts_on = weno_ghost_on = 0;
     rush_curve_start = 0;
     rush_turn_sign = 0;
     every2_form2_start = 0;

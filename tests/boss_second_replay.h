@@ -29,6 +29,9 @@ struct SecondFight {
     std::vector<std::pair<int, int>> steer = {};
     int wound_at = 600;          // fighting frame that drops the boss below a third of its HP
     bool item50 = false;         // sub-weapon 50 in the fifth slot
+    int sp_flag = 0;             // 1 for the special chapters, as the mission select sets it
+    std::function<void(int)> also = nullptr;   // run after the recorder's own step on each world frame
+    std::function<bool()> done = nullptr;      // ends the run early once true
 };
 
 namespace second_fight {
@@ -44,6 +47,7 @@ inline ScriptedRun run_of(const SecondFight& f) {
     run.route = f.route;
     run.category = f.category;
     run.max_frames = f.frames + 100;
+    run.sp_flag = f.sp_flag;
     // Circle the field firing, slow now and then.
     run.keys = [](int n) {
         std::vector<int> k{KEY_Z};
@@ -74,12 +78,14 @@ inline ScriptedRun run_of(const SecondFight& f) {
             if (boss.hp < boss.hp_max * 0.05) boss.hp = boss.hp_max * 0.3;   // the fight goes on to the end
         }
         if (player.hp < 100) player.hp = player.hp_max;   // the recording stays alive
+        if (f.also) f.also(n);
     };
     run.before_frame = [](int) {
         if (text_mode == 1 && scenario.end != 1) scenario.end = 1;
     };
     const int frames = f.frames;
-    run.stop = [frames](int n) { return n >= frames; };
+    const std::function<bool()> done = f.done;
+    run.stop = [frames, done](int n) { return n >= frames || (done && done()); };
     return run;
 }
 

@@ -10,6 +10,12 @@
 // second one. The second clear skips its road part from the pause menu, as a
 // cleared mission may, and a run with a skip writes no replay.
 //
+// Weno's stage 13 on the second-year route 3 runs the same way from a save with
+// that route cleared up to stage 12. The pilot cannot take her 1.5 million HP
+// down in a test's time: after 900 fighting frames both starts set her HP to 1
+// on the same world frame (her story fight's hold keeps it there), and her next
+// choice takes the withdrawal.
+//
 // Each start runs in a child process of its own, so that it begins from the
 // program's first state; the parent reads what the children wrote.
 #include "action/action_check.h"
@@ -58,7 +64,9 @@ constexpr int SPEEDS[] = {1, 2, 5, 9};
 constexpr int PLAYBACKS = 4;
 constexpr int MAX_HASHES = 60000;
 constexpr int FRAME_LIMIT = 60000;
-constexpr int JEY_EVENT_ACT = 200;
+constexpr int CLOSING_ACT = 200;   // Jey's blast event, Weno's withdrawal
+constexpr int WENO_KIND = 29;
+constexpr int WENO_WOUND_AFTER = 900;   // her fighting frames before her HP is set to 1
 
 struct PathCase {
     const char* name;
@@ -83,7 +91,7 @@ struct Recording {
     int boss_frames = 0;            // world frames with the boss on the field
     int boss_bullet_max = 0;        // most barrage bullets in one frame
     int summons_seen = 0;           // frames of the fight with an enemy beside the boss
-    int event = 0;                  // Jey's act 200 ran
+    int event = 0;                  // act 200 ran: Jey's blast event or Weno's withdrawal
     int knocked_down = 0;           // the player lay knocked down in the fight
     int beaten = 0;                 // the boss's HP reached 0
     int hp_at_section = -1;         // boss HP when the fight's section ended
@@ -123,6 +131,7 @@ struct Pilot {
     std::vector<uint64_t> hashes;
     std::vector<uint64_t> recorded;
     int playback = -1;
+    int weno_frames = 0;   // world frames of Weno's fight in this run
     Recording* rec = nullptr;
     Replaying* rep = nullptr;
 };
@@ -248,7 +257,7 @@ void fight() {
 template <class Out>
 void watch_fight(Out& o) {
     if (boss.active != 1) return;
-    if (pilot.path.stage == 9 && boss.act == JEY_EVENT_ACT) o.event = 1;
+    if ((pilot.path.stage == 9 || boss.kind == WENO_KIND) && boss.act == CLOSING_ACT) o.event = 1;
     if (boss.hp <= 0) o.beaten = 1;
     o.route_flag = replay.route_flag;
 }
@@ -295,12 +304,15 @@ void play_mission() {
 
 // The mission select: from stage 7 of the common route up (route 1) or down
 // (route 2) onto stage 8, then right along the route.
+// On a second-year route the cursor starts on the last mission played and steps on.
 void pick_mission() {
     Recording& r = *pilot.rec;
     r.mission_select = 1;
     if (pilot.state_frames < 40) return;
     const MissionSelectState& st = mission_select_state;
-    if (st.route == 0) {
+    if (pilot.path.route >= 3 && st.route != pilot.path.route) {
+        fail("the cursor is on another route");
+    } else if (st.route == 0) {
         tap(pilot.path.route == 1 ? KEY_UP : KEY_DOWN);
     } else if (st.route != pilot.path.route) {
         fail("the cursor left for another route");
@@ -394,6 +406,7 @@ void replay_keys() {
             // No replay menu yet: the playback is asked for by slot.
             pilot.playback += 1;
             pilot.hashes.clear();
+            pilot.weno_frames = 0;
             replay.state = 2;
             replay.play_folder = 0;
             replay.play_slot = 1;
@@ -479,6 +492,8 @@ void frame_begin() {
 void observe_pass() {
     if (text_mode != 0 || gl.frame <= 0 || gl.func_state != 100) return;
     if (pilot.hashes.size() < MAX_HASHES) pilot.hashes.push_back(world_hash());
+    // The same world frame in the recording and in every playback.
+    if (boss.kind == WENO_KIND && boss.state == 2 && ++pilot.weno_frames == WENO_WOUND_AFTER) boss.hp = 1;
     // Per world frame: a fast-forwarded playback runs several in one main-loop frame.
     if (!pilot.second_start) watch_fight(*pilot.rec);
     else if (pilot.playback >= 0) watch_fight(pilot.rep->speed[pilot.playback]);
@@ -549,14 +564,16 @@ void write_save(const std::string& root, const PathCase& c) {
     load_config();
     for (int s = 1; s <= 7; ++s) progress.mission_clear[s][0] = 1;
     if (c.route == 2) progress.affinity[3] = 50;
-    for (int s = 8; s < c.stage; ++s) progress.mission_clear[s][c.route] = 1;
+    if (c.route == 3) progress.story_flag[13] = 1;   // the second year on route 3
+    // Second-year routes start at stage 7.
+    for (int s = c.route >= 3 ? 7 : 8; s < c.stage; ++s) progress.mission_clear[s][c.route] = 1;
     if (c.cleared_before) progress.mission_clear[c.stage][c.route] = 1;
     progress.help_seen[0] = progress.help_seen[1] = 1;
     // A first year's upgrades: shot, blade, HP, bomb, defence and evasion.
     const int32_t upgrades[6] = {120, 120, 250, 30, 120, 30};
     std::copy(upgrades, upgrades + 6, progress.status);
-    progress.mission_stage = 7;
-    progress.mission_route = 0;
+    progress.mission_stage = c.route >= 3 ? c.stage - 1 : 7;
+    progress.mission_route = c.route >= 3 ? c.route : 0;
     progress.saved = 1;
     save_data();
 }
@@ -608,8 +625,12 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
     EXPECT_TRUE(r.result);
     EXPECT_TRUE(r.save_prompt);
     EXPECT_TRUE(r.quit);
-    const bool event = c.stage == 9 && !c.cleared_before;
-    if (c.stage == 9) {
+    const bool event = (c.stage == 9 && !c.cleared_before) || c.stage == 13;
+    if (c.stage == 13) {
+        EXPECT_EQ(r.boss_kind, WENO_KIND);
+        EXPECT_TRUE(r.event) << "her fight ended in the withdrawal";
+        EXPECT_FALSE(r.beaten) << "the hold keeps her at 1 HP";
+    } else if (c.stage == 9) {
         EXPECT_EQ(r.route_flag, c.cleared_before ? 2 : 1);
         EXPECT_EQ(r.event, event);
         EXPECT_EQ(r.beaten, !event);
@@ -672,4 +693,10 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstYearRoutes, StageEightNinePath, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+const PathCase SECOND_YEAR_CASES[] = {
+    {"StageThirteenRouteThreeToWenosWithdrawal", 13, 3, false},
+};
+INSTANTIATE_TEST_SUITE_P(SecondYearRoutes, StageEightNinePath, ::testing::ValuesIn(SECOND_YEAR_CASES),
                          [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
