@@ -27,6 +27,9 @@ struct PilotKeys {
     bool detours = false;
     double anchor_x = 0, anchor_y = 0;
     int still = 0, detour = 0, detour_dir = 0;
+    // Stepping aside from a foe straight above or below: the side and the x it left from.
+    int step_side = 0, step_held = 0;
+    double step_from = 0;
     void press(int key) { held.insert(key); }
     // Pressed on every other frame, so that each press is a new one.
     void tap(int key) {
@@ -96,6 +99,7 @@ inline void pilot_fight(PilotKeys& k) {
     if (pilot_detour(k)) return;
     double tx = -1, ty = -1;
     bool target = false;
+    bool shielded = false;   // plain shots clink on it; the charge slash pierces
     if (boss.active == 1 && boss.state == 2) {
         tx = boss.x;
         ty = boss.y;
@@ -110,10 +114,12 @@ inline void pilot_fight(PilotKeys& k) {
                 tx = e.x;
                 ty = e.y;
                 target = true;
+                shielded = e.shield != 0;
             }
         }
     }
     k.press(KEY_Z);
+    if (shielded && player.slash_cool == 0 && std::fabs(ty - player.y) < 24) k.press(KEY_X);
     if (!target) {
         const double lane = pilot_lane_ahead();
         if (player.y < lane - 3) k.press(KEY_DOWN);
@@ -121,6 +127,25 @@ inline void pilot_fight(PilotKeys& k) {
         if (std::fabs(player.y - lane) <= 3 || pilot_block_on_row(player.y) == nullptr) k.press(KEY_RIGHT);
         return;
     }
+    if (std::fabs(tx - player.x) < 80) {
+        // Too close to aim along a row (the facing would flip each step): step
+        // away to the roomier side first, or to the other side once held there
+        // (by a block or the border) for a few frames.
+        if (k.step_side == 0) {
+            k.step_side = player.x < 320 ? 1 : -1;
+            k.step_held = 0;
+        } else if (std::fabs(player.x - k.step_from) >= 0.5) {
+            k.step_held = 0;
+        } else if (++k.step_held > 8) {
+            k.step_side = -k.step_side;
+            k.step_held = 0;
+        }
+        k.step_from = player.x;
+        k.press(k.step_side > 0 ? KEY_RIGHT : KEY_LEFT);
+        if (std::fabs(ty - player.y) < 48) k.press(player.y < 176 ? KEY_DOWN : KEY_UP);
+        return;
+    }
+    k.step_side = 0;
     const bool right = tx >= player.x;
     const double facing = right ? PI / 2 : 3 * PI / 2;
     if (player.angle != facing) {
