@@ -30,6 +30,7 @@
 #include "shell/records.h"
 #include "shell/shell.h"
 #include "stage/records.h"
+#include "tests/support/pilot_roads.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +115,7 @@ struct Replaying {
 struct Pilot {
     PathCase path{};
     bool second_start = false;
-    std::set<int> held, last;
-    int frame = 0;
+    PilotKeys keys;
     int state = -1, state_frames = 0;
     int text_frames = 0;
     int last_text_mode = 0;
@@ -128,15 +128,13 @@ struct Pilot {
 };
 Pilot pilot;
 
-void press(int key) { pilot.held.insert(key); }
-void tap(int key) {
-    if (!pilot.last.count(key)) pilot.held.insert(key);
-}
+void press(int key) { pilot.keys.press(key); }
+void tap(int key) { pilot.keys.tap(key); }
 
 char* failure() { return pilot.second_start ? pilot.rep->failure : pilot.rec->failure; }
 void fail(const std::string& why) {
     char* out = failure();
-    if (out[0] == '\0') std::snprintf(out, 160, "%s (frame %d, scene %d)", why.c_str(), pilot.frame, gl.func_state);
+    if (out[0] == '\0') std::snprintf(out, 160, "%s (frame %d, scene %d)", why.c_str(), pilot.keys.frame, gl.func_state);
     gl.quit = 1;
 }
 
@@ -153,97 +151,6 @@ int barrage_bullets() {
     }
     return n;
 }
-int group_bullets() {
-    int n = 0;
-    for (const BulletGroup& g : bullet_group) {
-        for (const Bullet& b : g.bullet) n += b.active != 0;
-    }
-    return n;
-}
-
-// A solid block ahead on the row of `y`, as the player's own block test sees it.
-const Block* block_on_row(double y) {
-    const int n = std::min<int>(gl.block_num, BLOCK_COUNT);
-    for (int i = 0; i < n; ++i) {
-        const Block& b = block[i];
-        if (b.state != 1 || b.collidable != 1) continue;
-        const double left = b.foot.x1 - scroll_pos + 10;
-        const double right = b.foot.x2 - scroll_pos - 10;
-        const double top = b.foot.y1 - 8;
-        const double bottom = b.foot.y2 - 10;
-        if (right > player.x - 35 && left < player.x + 120 && y + 35 > top - 4 && y < bottom + 4) return &b;
-    }
-    return nullptr;
-}
-
-// The row to walk along: the player's own, or the nearer free one past the block ahead.
-double lane_ahead() {
-    const Block* b = block_on_row(player.y);
-    if (b == nullptr) return player.y;
-    const double over = b->foot.y1 - 8 - 45;
-    const double under = b->foot.y2 - 10 + 8;
-    if (over >= 20 && (player.y - over < under - player.y || under > 330)) return over;
-    return std::min(under, 330.0);
-}
-
-// Aim along a row at the boss or the nearest enemy, keep a distance, weave,
-// shoot all the time, bomb when hurt or when the barrages thicken.
-void fight() {
-    double tx = -1, ty = -1;
-    bool target = false;
-    if (boss.active == 1 && boss.state == 2) {
-        tx = boss.x;
-        ty = boss.y;
-        target = true;
-    } else {
-        double best = 1e18;
-        for (const Enemy& e : enemy) {
-            if (e.active <= 0 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
-            const double d = (e.x - player.x) * (e.x - player.x) + (e.y - player.y) * (e.y - player.y);
-            if (d < best) {
-                best = d;
-                tx = e.x;
-                ty = e.y;
-                target = true;
-            }
-        }
-    }
-    press(KEY_Z);
-    if (!target) {
-        const double lane = lane_ahead();
-        if (player.y < lane - 3) press(KEY_DOWN);
-        if (player.y > lane + 3) press(KEY_UP);
-        if (std::fabs(player.y - lane) <= 3 || block_on_row(player.y) == nullptr) press(KEY_RIGHT);
-        return;
-    }
-    if (std::fabs(tx - player.x) < 80) {
-        // Too close to aim along a row: step away to the roomier side first.
-        press(player.x < 320 ? KEY_RIGHT : KEY_LEFT);
-        if (std::fabs(ty - player.y) < 48) press(player.y < 176 ? KEY_DOWN : KEY_UP);
-        return;
-    }
-    const bool right = tx >= player.x;
-    const double facing = right ? PI / 2 : 3 * PI / 2;
-    if (player.angle != facing) {
-        press(right ? KEY_RIGHT : KEY_LEFT);
-        return;
-    }
-    press(KEY_LCONTROL);
-    double gx = right ? tx - 200 : tx + 200;
-    if (gx < 40) gx = tx + 200;
-    if (gx > 600) gx = tx - 200;
-    gx = std::clamp(gx, 40.0, 600.0);
-    const double weave = 28 * std::sin(pilot.frame * 0.07);
-    const double gy = std::clamp(ty + weave, 24.0, 328.0);
-    if (player.x < gx - 6) press(KEY_RIGHT);
-    if (player.x > gx + 6) press(KEY_LEFT);
-    if (player.y < gy - 4) press(KEY_DOWN);
-    if (player.y > gy + 4) press(KEY_UP);
-    const bool hurt = player.hp < player.hp_max * 0.45;
-    const bool swarm = boss.active == 1 && boss.state == 2 && barrage_bullets() + group_bullets() > 60;
-    if (player.bombs > 0 && player.state == 0 && (hurt || swarm) && !pilot.last.count(KEY_A)) press(KEY_A);
-}
-
 // What the fight shows, in the recording and in each playback alike.
 template <class Out>
 void watch_fight(Out& o) {
@@ -290,7 +197,7 @@ void play_mission() {
             r.hp_at_section = static_cast<int>(boss.hp);
         }
     }
-    fight();
+    pilot_fight(pilot.keys);
 }
 
 // The mission select: from stage 7 of the common route up (route 1) or down
@@ -449,7 +356,7 @@ void replay_keys() {
 const bool pilot_trace = getenv("QV_PILOT_TRACE") != nullptr;
 void trace() {
     std::fprintf(stderr, "[pilot %d] scene %d text %d st %d anim %d p(%.0f,%.0f) hp %.0f/%.0f bombs %d scroll %d kills %d/%d boss %d/%d act %d hp %.0f |",
-                 pilot.frame, gl.func_state, text_mode, player.state, player.anim, player.x, player.y, player.hp, player.hp_max, player.bombs,
+                 pilot.keys.frame, gl.func_state, text_mode, player.state, player.anim, player.x, player.y, player.hp, player.hp_max, player.bombs,
                  scroll_pos, gl.kill_count, required_kills, boss.kind, boss.state, boss.act, boss.hp);
     for (const Enemy& e : enemy) {
         if (e.active > 0) std::fprintf(stderr, " e%d(%.0f,%.0f,%d)", e.pattern, e.x, e.y, e.hp);
@@ -458,21 +365,21 @@ void trace() {
 }
 
 void frame_begin() {
-    if (pilot_trace && pilot.frame % 120 == 0) trace();
+    if (pilot_trace && pilot.keys.frame % 120 == 0) trace();
     if (gl.func_state == pilot.state) {
         pilot.state_frames += 1;
     } else {
         pilot.state = gl.func_state;
         pilot.state_frames = 0;
     }
-    pilot.last = pilot.held;
-    pilot.held.clear();
+    pilot.keys.last = pilot.keys.held;
+    pilot.keys.held.clear();
     if (!common_keys()) {
         if (pilot.second_start) replay_keys();
         else record_keys();
     }
-    for (int code = 1; code < 256; ++code) input_set_key(code, pilot.held.count(code) > 0);
-    if (++pilot.frame > FRAME_LIMIT) fail("the pilot lost its way");
+    for (int code = 1; code < 256; ++code) input_set_key(code, pilot.keys.held.count(code) > 0);
+    if (++pilot.keys.frame > FRAME_LIMIT) fail("the pilot lost its way");
 }
 
 // A world frame: no text runs, the part has started and the pass stayed in the scene.
@@ -507,6 +414,7 @@ int start_game(const std::string& root, const PathCase& path, const std::string&
         platform_set_options(options);
         static Report r{};
         pilot.path = path;
+        pilot.keys.detours = true;   // the blocks of these roads stand in the way of a pilot that only aims
         if constexpr (std::is_same_v<Report, Recording>) {
             pilot.rec = &r;
         } else {
@@ -520,7 +428,7 @@ int start_game(const std::string& root, const PathCase& path, const std::string&
         action_pass_observer = observe_pass;
         const int code = game_main();
         r.ok = code == 0 && failure()[0] == '\0';
-        if constexpr (std::is_same_v<Report, Recording>) r.frames = pilot.frame;
+        if constexpr (std::is_same_v<Report, Recording>) r.frames = pilot.keys.frame;
         std::ofstream(report_file, std::ios::binary).write(reinterpret_cast<const char*>(&r), sizeof r);
         std::ofstream(hash_file, std::ios::binary)
             .write(reinterpret_cast<const char*>(pilot.hashes.data()),
@@ -552,9 +460,9 @@ void write_save(const std::string& root, const PathCase& c) {
     for (int s = 8; s < c.stage; ++s) progress.mission_clear[s][c.route] = 1;
     if (c.cleared_before) progress.mission_clear[c.stage][c.route] = 1;
     progress.help_seen[0] = progress.help_seen[1] = 1;
-    // A first year's upgrades: shot, blade, HP, bomb, defence and evasion.
-    const int32_t upgrades[6] = {120, 120, 250, 30, 120, 30};
-    std::copy(upgrades, upgrades + 6, progress.status);
+    // The status levels trained to their caps, as a player who reaches the
+    // routes' strong kinds may have them.
+    std::copy(std::begin(STATUS_CAP), std::end(STATUS_CAP), std::begin(progress.status));
     progress.mission_stage = 7;
     progress.mission_route = 0;
     progress.saved = 1;
@@ -565,13 +473,14 @@ std::string logs_folder() { return std::string(QV_BINARY_DIR) + "/stage_paths"; 
 
 class StageEightNinePath : public ::testing::TestWithParam<PathCase> {};
 
-// Not in the table yet: stage 8 on route 2 and the first clear of stage 9
-// (route flag 0, the blast event). The pilot does not get through their road
-// parts: on route 2 it sticks at plants that hide while the stage scrolls, and
-// stage 9's road holds kinds 60 and 61 with 300000 HP each, more than a minute
-// of shooting for a first clear that cannot skip it.
+// Stage 9's first clear cannot skip its road, whose hitogami has 300000 HP:
+// the pilot, at the status caps, shoots it down in about 3000 frames. Not in
+// the table yet: stage 8 on route 2, where the pilot stands above a hanagami
+// of screen 1 for good (it records once a detour frees it, in some 30000
+// frames, too long for a run played back four times).
 const PathCase CASES[] = {
     {"StageEightRouteOne", 8, 1, false},
+    {"StageNineFirstClearEndsInTheBlastEvent", 9, 1, false},
     {"StageNineSecondClearEndsInADefeat", 9, 2, true},
 };
 
