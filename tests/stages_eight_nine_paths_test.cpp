@@ -355,9 +355,9 @@ void replay_keys() {
 // QV_PILOT_TRACE: a line of what the pilot sees every 2 seconds, for finding where a run lost its way.
 const bool pilot_trace = getenv("QV_PILOT_TRACE") != nullptr;
 void trace() {
-    std::fprintf(stderr, "[pilot %d] scene %d text %d st %d anim %d p(%.0f,%.0f) hp %.0f/%.0f bombs %d scroll %d kills %d/%d boss %d/%d act %d hp %.0f |",
+    std::fprintf(stderr, "[pilot %d] scene %d text %d st %d anim %d p(%.0f,%.0f) hp %.0f/%.0f bombs %d scroll %d kills %d/%d boss %d/%d act %d hp %.0f sec %d form %d nohit %d |",
                  pilot.keys.frame, gl.func_state, text_mode, player.state, player.anim, player.x, player.y, player.hp, player.hp_max, player.bombs,
-                 scroll_pos, gl.kill_count, required_kills, boss.kind, boss.state, boss.act, boss.hp);
+                 scroll_pos, gl.kill_count, required_kills, boss.kind, boss.state, boss.act, boss.hp, gl.section, boss.form, boss.no_hit);
     for (const Enemy& e : enemy) {
         if (e.active > 0) std::fprintf(stderr, " e%d(%.0f,%.0f,%d)", e.pattern, e.x, e.y, e.hp);
     }
@@ -448,7 +448,7 @@ int start_game(const std::string& root, const PathCase& path, const std::string&
 }
 
 // The save of a player who cleared the common route up to stage 7, written
-// by the game's save code, with a first year's upgrades; route 2 opens on affinity 3 above 40 and above 5.
+// by the game's save code, with the status levels at their caps; route 2 opens on affinity 3 above 40 and above 5.
 void write_save(const std::string& root, const PathCase& c) {
     PlatformOptions options;
     options.root = root;
