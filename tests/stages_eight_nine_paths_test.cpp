@@ -8,7 +8,8 @@
 //
 // Stage 9 ends in Jey's blast event on a first clear and in her defeat on a
 // second one. The second clear skips its road part from the pause menu, as a
-// cleared mission may, and a run with a skip writes no replay.
+// cleared mission may, and a run with a skip writes no replay. Stage 10 is a
+// chapter: its first form ends in the blast event, its second in a defeat.
 //
 // Each start runs in a child process of its own, so that it begins from the
 // program's first state; the parent reads what the children wrote.
@@ -66,6 +67,8 @@ struct PathCase {
     int stage;
     int route;
     bool cleared_before;   // the save holds this stage as cleared on this route
+    int texts;             // texts of the action scene, opening to closing
+    int forms;             // forms of the boss fought
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -85,6 +88,7 @@ struct Recording {
     int boss_bullet_max = 0;        // most barrage bullets in one frame
     int summons_seen = 0;           // frames of the fight with an enemy beside the boss
     int event = 0;                  // Jey's act 200 ran
+    int max_form = 0;               // the last boss form fought
     int knocked_down = 0;           // the player lay knocked down in the fight
     int beaten = 0;                 // the boss's HP reached 0
     int hp_at_section = -1;         // boss HP when the fight's section ended
@@ -155,7 +159,7 @@ int barrage_bullets() {
 template <class Out>
 void watch_fight(Out& o) {
     if (boss.active != 1) return;
-    if (pilot.path.stage == 9 && boss.act == JEY_EVENT_ACT) o.event = 1;
+    if ((pilot.path.stage == 9 || pilot.path.stage == 10) && boss.act == JEY_EVENT_ACT) o.event = 1;
     if (boss.hp <= 0) o.beaten = 1;
     o.route_flag = replay.route_flag;
 }
@@ -181,6 +185,7 @@ void play_mission() {
         r.road_required = required_kills;
     } else {
         r.boss_kind = boss.kind;
+        r.max_form = std::max(r.max_form, boss.form);
         if (boss.state == 2) {
             r.boss_frames += 1;
             r.boss_bullet_max = std::max(r.boss_bullet_max, barrage_bullets());
@@ -361,6 +366,10 @@ void trace() {
     for (const Enemy& e : enemy) {
         if (e.active > 0) std::fprintf(stderr, " e%d(%.0f,%.0f,%d)", e.pattern, e.x, e.y, e.hp);
     }
+    int shots = 0;
+    for (const Shot& sh : shot) shots += sh.active > 0;
+    std::fprintf(stderr, " shots %d freeze %d cycle %d stored %d boss(%.0f,%.0f) r%d ang %.2f", shots, player.freeze, player.stop_cycle,
+                 player.stored_hits, boss.x, boss.y, boss.range, player.angle);
     std::fprintf(stderr, "\n");
 }
 
@@ -474,14 +483,15 @@ std::string logs_folder() { return std::string(QV_BINARY_DIR) + "/stage_paths"; 
 class StageEightNinePath : public ::testing::TestWithParam<PathCase> {};
 
 // Stage 9's first clear cannot skip its road, whose hitogami has 300000 HP:
-// the pilot, at the status caps, shoots it down in about 3000 frames. Not in
-// the table yet: stage 8 on route 2, where the pilot stands above a hanagami
-// of screen 1 for good (it records once a detour frees it, in some 30000
-// frames, too long for a run played back four times).
+// the pilot, at the status caps, shoots it down. Not in the table yet: stage 8
+// on route 2, where the pilot stands above a hanagami of screen 1 for good,
+// and stage 11, where Ai's forms of 1000000 HP outlast it.
 const PathCase CASES[] = {
-    {"StageEightRouteOne", 8, 1, false},
-    {"StageNineFirstClearEndsInTheBlastEvent", 9, 1, false},
-    {"StageNineSecondClearEndsInADefeat", 9, 2, true},
+    {"StageEightRouteOne", 8, 1, false, 3, 1},
+    {"StageNineFirstClearEndsInTheBlastEvent", 9, 1, false, 3, 1},
+    {"StageNineSecondClearEndsInADefeat", 9, 2, true, 3, 1},
+    // The chapter: road, mid text, form 1 to the blast event, its text, form 2 to a defeat, the last text.
+    {"StageTenRouteOneEventThenSecondForm", 10, 1, false, 4, 2},
 };
 
 }  // namespace
@@ -504,8 +514,9 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
     EXPECT_EQ(r.stage, c.stage);
     EXPECT_EQ(r.route, c.route);
     EXPECT_EQ(r.mode, 0);
-    EXPECT_EQ(r.sp_flag, 0);
-    EXPECT_EQ(r.texts, 3) << "opening, mid and closing text";
+    EXPECT_EQ(r.sp_flag, c.stage >= 10 ? 1 : 0) << "the chapters run through their own section driver";
+    EXPECT_EQ(r.texts, c.texts) << "opening, mid, between the forms and closing texts";
+    EXPECT_EQ(r.max_form, c.forms);
     EXPECT_GT(r.road_required, 0);
     if (c.cleared_before) {
         EXPECT_TRUE(r.skipped) << "a cleared mission's road part is skipped";
@@ -526,6 +537,10 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
             EXPECT_TRUE(r.knocked_down);
             EXPECT_GT(r.hp_at_section, 0) << "the event ends the fight, not a defeat";
         }
+    } else if (c.stage == 10) {
+        EXPECT_TRUE(r.event) << "the first form ends in the blast event";
+        EXPECT_GT(r.hp_at_section, 0) << "the event ends the first form, not a defeat";
+        EXPECT_TRUE(r.beaten) << "the second form falls";
     } else {
         EXPECT_TRUE(r.beaten);
         EXPECT_EQ(r.route_flag, 0);
@@ -552,7 +567,7 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
     EXPECT_EQ(info.route, c.route);
     int32_t word = -1;
     std::memcpy(&word, info.zero24, sizeof word);
-    EXPECT_EQ(word, c.stage == 9 ? 1 : 0) << "the route flag's word";
+    EXPECT_EQ(word, r.route_flag) << "the route flag's word";
 
     // ---- second start: LOAD, then that replay at every speed
     Replaying p{};

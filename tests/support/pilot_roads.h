@@ -127,10 +127,11 @@ inline void pilot_fight(PilotKeys& k) {
         if (std::fabs(player.y - lane) <= 3 || pilot_block_on_row(player.y) == nullptr) k.press(KEY_RIGHT);
         return;
     }
-    if (std::fabs(tx - player.x) < 80) {
-        // Too close to aim along a row (the facing would flip each step): step
-        // away to the roomier side first, or to the other side once held there
-        // (by a block or the border) for a few frames.
+    // Too close to aim along a row (the facing would flip each step): step
+    // toward the roomier side until well clear, the other way once held (by a
+    // block or the boss's body) for a few frames.
+    const double dx = std::fabs(tx - player.x);
+    if (dx < 80 || (k.step_side != 0 && dx < 110)) {
         if (k.step_side == 0) {
             k.step_side = player.x < 320 ? 1 : -1;
             k.step_held = 0;
@@ -150,6 +151,8 @@ inline void pilot_fight(PilotKeys& k) {
     const double facing = right ? PI / 2 : 3 * PI / 2;
     if (player.angle != facing) {
         k.press(right ? KEY_RIGHT : KEY_LEFT);   // one step turns the player
+        // While firing holds the facing (a powered shot), let go of the shot for the turn.
+        if (player.firing != 0) k.held.erase(KEY_Z);
         return;
     }
     k.press(KEY_LCONTROL);   // keep facing while moving
