@@ -483,11 +483,11 @@ std::string logs_folder() { return std::string(QV_BINARY_DIR) + "/stage_paths"; 
 class StageEightNinePath : public ::testing::TestWithParam<PathCase> {};
 
 // Stage 9's first clear cannot skip its road, whose hitogami has 300000 HP:
-// the pilot, at the status caps, shoots it down. Not in the table yet: stage 8
-// on route 2, where the pilot stands above a hanagami of screen 1 for good,
-// and stage 11, where Ai's forms of 1000000 HP outlast it.
+// the pilot, at the status caps, shoots it down. Not in the table yet: stage
+// 11, whose Ai outlasts the pilot in her second form.
 const PathCase CASES[] = {
     {"StageEightRouteOne", 8, 1, false, 3, 1},
+    {"StageEightRouteTwo", 8, 2, false, 3, 1},   // the plants of its screens hide while the stage moves on
     {"StageNineFirstClearEndsInTheBlastEvent", 9, 1, false, 3, 1},
     {"StageNineSecondClearEndsInADefeat", 9, 2, true, 3, 1},
     // The chapter: road, mid text, form 1 to the blast event, its text, form 2 to a defeat, the last text.

@@ -107,7 +107,8 @@ inline void pilot_fight(PilotKeys& k) {
     } else {
         double best = 1e18;
         for (const Enemy& e : enemy) {
-            if (e.active <= 0 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
+            // A foe whose hits only clink (a plant hidden while the stage moves on) is passed by.
+            if (e.active <= 0 || e.guard == 1 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
             const double d = (e.x - player.x) * (e.x - player.x) + (e.y - player.y) * (e.y - player.y);
             if (d < best) {
                 best = d;
