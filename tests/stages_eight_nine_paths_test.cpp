@@ -8,7 +8,8 @@
 //
 // Stage 9 ends in Jey's blast event on a first clear and in her defeat on a
 // second one. The second clear skips its road part from the pause menu, as a
-// cleared mission may, and a run with a skip writes no replay.
+// cleared mission may, and a run with a skip writes no replay. Stage 10 is a
+// chapter: its first form ends in the blast event, its second in a defeat.
 //
 // Weno's stage 13 on the second-year route 3 runs the same way from a save with
 // that route cleared up to stage 12. The pilot cannot take her 1.5 million HP
@@ -36,6 +37,7 @@
 #include "shell/records.h"
 #include "shell/shell.h"
 #include "stage/records.h"
+#include "tests/support/pilot_roads.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,8 @@ struct PathCase {
     int stage;
     int route;
     bool cleared_before;   // the save holds this stage as cleared on this route
+    int texts;             // texts of the action scene, opening to closing
+    int forms;             // forms of the boss fought
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -92,6 +96,7 @@ struct Recording {
     int boss_bullet_max = 0;        // most barrage bullets in one frame
     int summons_seen = 0;           // frames of the fight with an enemy beside the boss
     int event = 0;                  // act 200 ran: Jey's blast event or Weno's withdrawal
+    int max_form = 0;               // the last boss form fought
     int knocked_down = 0;           // the player lay knocked down in the fight
     int beaten = 0;                 // the boss's HP reached 0
     int hp_at_section = -1;         // boss HP when the fight's section ended
@@ -122,8 +127,7 @@ struct Replaying {
 struct Pilot {
     PathCase path{};
     bool second_start = false;
-    std::set<int> held, last;
-    int frame = 0;
+    PilotKeys keys;
     int state = -1, state_frames = 0;
     int text_frames = 0;
     int last_text_mode = 0;
@@ -137,15 +141,13 @@ struct Pilot {
 };
 Pilot pilot;
 
-void press(int key) { pilot.held.insert(key); }
-void tap(int key) {
-    if (!pilot.last.count(key)) pilot.held.insert(key);
-}
+void press(int key) { pilot.keys.press(key); }
+void tap(int key) { pilot.keys.tap(key); }
 
 char* failure() { return pilot.second_start ? pilot.rep->failure : pilot.rec->failure; }
 void fail(const std::string& why) {
     char* out = failure();
-    if (out[0] == '\0') std::snprintf(out, 160, "%s (frame %d, scene %d)", why.c_str(), pilot.frame, gl.func_state);
+    if (out[0] == '\0') std::snprintf(out, 160, "%s (frame %d, scene %d)", why.c_str(), pilot.keys.frame, gl.func_state);
     gl.quit = 1;
 }
 
@@ -162,102 +164,12 @@ int barrage_bullets() {
     }
     return n;
 }
-int group_bullets() {
-    int n = 0;
-    for (const BulletGroup& g : bullet_group) {
-        for (const Bullet& b : g.bullet) n += b.active != 0;
-    }
-    return n;
-}
-
-// A solid block ahead on the row of `y`, as the player's own block test sees it.
-const Block* block_on_row(double y) {
-    const int n = std::min<int>(gl.block_num, BLOCK_COUNT);
-    for (int i = 0; i < n; ++i) {
-        const Block& b = block[i];
-        if (b.state != 1 || b.collidable != 1) continue;
-        const double left = b.foot.x1 - scroll_pos + 10;
-        const double right = b.foot.x2 - scroll_pos - 10;
-        const double top = b.foot.y1 - 8;
-        const double bottom = b.foot.y2 - 10;
-        if (right > player.x - 35 && left < player.x + 120 && y + 35 > top - 4 && y < bottom + 4) return &b;
-    }
-    return nullptr;
-}
-
-// The row to walk along: the player's own, or the nearer free one past the block ahead.
-double lane_ahead() {
-    const Block* b = block_on_row(player.y);
-    if (b == nullptr) return player.y;
-    const double over = b->foot.y1 - 8 - 45;
-    const double under = b->foot.y2 - 10 + 8;
-    if (over >= 20 && (player.y - over < under - player.y || under > 330)) return over;
-    return std::min(under, 330.0);
-}
-
-// Aim along a row at the boss or the nearest enemy, keep a distance, weave,
-// shoot all the time, bomb when hurt or when the barrages thicken.
-void fight() {
-    double tx = -1, ty = -1;
-    bool target = false;
-    if (boss.active == 1 && boss.state == 2) {
-        tx = boss.x;
-        ty = boss.y;
-        target = true;
-    } else {
-        double best = 1e18;
-        for (const Enemy& e : enemy) {
-            if (e.active <= 0 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
-            const double d = (e.x - player.x) * (e.x - player.x) + (e.y - player.y) * (e.y - player.y);
-            if (d < best) {
-                best = d;
-                tx = e.x;
-                ty = e.y;
-                target = true;
-            }
-        }
-    }
-    press(KEY_Z);
-    if (!target) {
-        const double lane = lane_ahead();
-        if (player.y < lane - 3) press(KEY_DOWN);
-        if (player.y > lane + 3) press(KEY_UP);
-        if (std::fabs(player.y - lane) <= 3 || block_on_row(player.y) == nullptr) press(KEY_RIGHT);
-        return;
-    }
-    if (std::fabs(tx - player.x) < 80) {
-        // Too close to aim along a row: step away to the roomier side first.
-        press(player.x < 320 ? KEY_RIGHT : KEY_LEFT);
-        if (std::fabs(ty - player.y) < 48) press(player.y < 176 ? KEY_DOWN : KEY_UP);
-        return;
-    }
-    const bool right = tx >= player.x;
-    const double facing = right ? PI / 2 : 3 * PI / 2;
-    if (player.angle != facing) {
-        press(right ? KEY_RIGHT : KEY_LEFT);
-        return;
-    }
-    press(KEY_LCONTROL);
-    double gx = right ? tx - 200 : tx + 200;
-    if (gx < 40) gx = tx + 200;
-    if (gx > 600) gx = tx - 200;
-    gx = std::clamp(gx, 40.0, 600.0);
-    const double weave = 28 * std::sin(pilot.frame * 0.07);
-    const double gy = std::clamp(ty + weave, 24.0, 328.0);
-    if (player.x < gx - 6) press(KEY_RIGHT);
-    if (player.x > gx + 6) press(KEY_LEFT);
-    if (player.y < gy - 4) press(KEY_DOWN);
-    if (player.y > gy + 4) press(KEY_UP);
-    const bool hurt = player.hp < player.hp_max * 0.45;
-    const bool swarm = boss.active == 1 && boss.state == 2 && barrage_bullets() + group_bullets() > 60;
-    if (player.bombs > 0 && player.state == 0 && (hurt || swarm) && !pilot.last.count(KEY_A)) press(KEY_A);
-}
-
 // What the fight shows, in the recording and in each playback alike.
 template <class Out>
 void watch_fight(Out& o) {
     if (boss.active != 1) return;
-    if ((pilot.path.stage == 9 || boss.kind == WENO_KIND) && boss.act == CLOSING_ACT) o.event = 1;
+    if ((pilot.path.stage == 9 || pilot.path.stage == 10 || boss.kind == WENO_KIND) && boss.act == CLOSING_ACT)
+        o.event = 1;
     if (boss.hp <= 0) o.beaten = 1;
     o.route_flag = replay.route_flag;
 }
@@ -283,6 +195,7 @@ void play_mission() {
         r.road_required = required_kills;
     } else {
         r.boss_kind = boss.kind;
+        r.max_form = std::max(r.max_form, boss.form);
         if (boss.state == 2) {
             r.boss_frames += 1;
             r.boss_bullet_max = std::max(r.boss_bullet_max, barrage_bullets());
@@ -299,7 +212,7 @@ void play_mission() {
             r.hp_at_section = static_cast<int>(boss.hp);
         }
     }
-    fight();
+    pilot_fight(pilot.keys);
 }
 
 // The mission select: from stage 7 of the common route up (route 1) or down
@@ -461,31 +374,35 @@ void replay_keys() {
 // QV_PILOT_TRACE: a line of what the pilot sees every 2 seconds, for finding where a run lost its way.
 const bool pilot_trace = getenv("QV_PILOT_TRACE") != nullptr;
 void trace() {
-    std::fprintf(stderr, "[pilot %d] scene %d text %d st %d anim %d p(%.0f,%.0f) hp %.0f/%.0f bombs %d scroll %d kills %d/%d boss %d/%d act %d hp %.0f |",
-                 pilot.frame, gl.func_state, text_mode, player.state, player.anim, player.x, player.y, player.hp, player.hp_max, player.bombs,
-                 scroll_pos, gl.kill_count, required_kills, boss.kind, boss.state, boss.act, boss.hp);
+    std::fprintf(stderr, "[pilot %d] scene %d text %d st %d anim %d p(%.0f,%.0f) hp %.0f/%.0f bombs %d scroll %d kills %d/%d boss %d/%d act %d hp %.0f sec %d form %d nohit %d |",
+                 pilot.keys.frame, gl.func_state, text_mode, player.state, player.anim, player.x, player.y, player.hp, player.hp_max, player.bombs,
+                 scroll_pos, gl.kill_count, required_kills, boss.kind, boss.state, boss.act, boss.hp, gl.section, boss.form, boss.no_hit);
     for (const Enemy& e : enemy) {
         if (e.active > 0) std::fprintf(stderr, " e%d(%.0f,%.0f,%d)", e.pattern, e.x, e.y, e.hp);
     }
+    int shots = 0;
+    for (const Shot& sh : shot) shots += sh.active > 0;
+    std::fprintf(stderr, " shots %d freeze %d cycle %d stored %d boss(%.0f,%.0f) r%d ang %.2f", shots, player.freeze, player.stop_cycle,
+                 player.stored_hits, boss.x, boss.y, boss.range, player.angle);
     std::fprintf(stderr, "\n");
 }
 
 void frame_begin() {
-    if (pilot_trace && pilot.frame % 120 == 0) trace();
+    if (pilot_trace && pilot.keys.frame % 120 == 0) trace();
     if (gl.func_state == pilot.state) {
         pilot.state_frames += 1;
     } else {
         pilot.state = gl.func_state;
         pilot.state_frames = 0;
     }
-    pilot.last = pilot.held;
-    pilot.held.clear();
+    pilot.keys.last = pilot.keys.held;
+    pilot.keys.held.clear();
     if (!common_keys()) {
         if (pilot.second_start) replay_keys();
         else record_keys();
     }
-    for (int code = 1; code < 256; ++code) input_set_key(code, pilot.held.count(code) > 0);
-    if (++pilot.frame > FRAME_LIMIT) fail("the pilot lost its way");
+    for (int code = 1; code < 256; ++code) input_set_key(code, pilot.keys.held.count(code) > 0);
+    if (++pilot.keys.frame > FRAME_LIMIT) fail("the pilot lost its way");
 }
 
 // A world frame: no text runs, the part has started and the pass stayed in the scene.
@@ -522,6 +439,7 @@ int start_game(const std::string& root, const PathCase& path, const std::string&
         platform_set_options(options);
         static Report r{};
         pilot.path = path;
+        pilot.keys.detours = true;   // the blocks of these roads stand in the way of a pilot that only aims
         if constexpr (std::is_same_v<Report, Recording>) {
             pilot.rec = &r;
         } else {
@@ -535,7 +453,7 @@ int start_game(const std::string& root, const PathCase& path, const std::string&
         action_pass_observer = observe_pass;
         const int code = game_main();
         r.ok = code == 0 && failure()[0] == '\0';
-        if constexpr (std::is_same_v<Report, Recording>) r.frames = pilot.frame;
+        if constexpr (std::is_same_v<Report, Recording>) r.frames = pilot.keys.frame;
         std::ofstream(report_file, std::ios::binary).write(reinterpret_cast<const char*>(&r), sizeof r);
         std::ofstream(hash_file, std::ios::binary)
             .write(reinterpret_cast<const char*>(pilot.hashes.data()),
@@ -555,7 +473,7 @@ int start_game(const std::string& root, const PathCase& path, const std::string&
 }
 
 // The save of a player who cleared the common route up to stage 7, written
-// by the game's save code, with a first year's upgrades; route 2 opens on affinity 3 above 40 and above 5.
+// by the game's save code, with the status levels at their caps; route 2 opens on affinity 3 above 40 and above 5.
 void write_save(const std::string& root, const PathCase& c) {
     PlatformOptions options;
     options.root = root;
@@ -569,9 +487,9 @@ void write_save(const std::string& root, const PathCase& c) {
     for (int s = c.route >= 3 ? 7 : 8; s < c.stage; ++s) progress.mission_clear[s][c.route] = 1;
     if (c.cleared_before) progress.mission_clear[c.stage][c.route] = 1;
     progress.help_seen[0] = progress.help_seen[1] = 1;
-    // A first year's upgrades: shot, blade, HP, bomb, defence and evasion.
-    const int32_t upgrades[6] = {120, 120, 250, 30, 120, 30};
-    std::copy(upgrades, upgrades + 6, progress.status);
+    // The status levels trained to their caps, as a player who reaches the
+    // routes' strong kinds may have them.
+    std::copy(std::begin(STATUS_CAP), std::end(STATUS_CAP), std::begin(progress.status));
     progress.mission_stage = c.route >= 3 ? c.stage - 1 : 7;
     progress.mission_route = c.route >= 3 ? c.route : 0;
     progress.saved = 1;
@@ -582,14 +500,16 @@ std::string logs_folder() { return std::string(QV_BINARY_DIR) + "/stage_paths"; 
 
 class StageEightNinePath : public ::testing::TestWithParam<PathCase> {};
 
-// Not in the table yet: stage 8 on route 2 and the first clear of stage 9
-// (route flag 0, the blast event). The pilot does not get through their road
-// parts: on route 2 it sticks at plants that hide while the stage scrolls, and
-// stage 9's road holds kinds 60 and 61 with 300000 HP each, more than a minute
-// of shooting for a first clear that cannot skip it.
+// Stage 9's first clear cannot skip its road, whose hitogami has 300000 HP:
+// the pilot, at the status caps, shoots it down. Not in the table yet: stage
+// 11, whose Ai outlasts the pilot in her second form.
 const PathCase CASES[] = {
-    {"StageEightRouteOne", 8, 1, false},
-    {"StageNineSecondClearEndsInADefeat", 9, 2, true},
+    {"StageEightRouteOne", 8, 1, false, 3, 1},
+    {"StageEightRouteTwo", 8, 2, false, 3, 1},   // the plants of its screens hide while the stage moves on
+    {"StageNineFirstClearEndsInTheBlastEvent", 9, 1, false, 3, 1},
+    {"StageNineSecondClearEndsInADefeat", 9, 2, true, 3, 1},
+    // The chapter: road, mid text, form 1 to the blast event, its text, form 2 to a defeat, the last text.
+    {"StageTenRouteOneEventThenSecondForm", 10, 1, false, 4, 2},
 };
 
 }  // namespace
@@ -612,8 +532,9 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
     EXPECT_EQ(r.stage, c.stage);
     EXPECT_EQ(r.route, c.route);
     EXPECT_EQ(r.mode, 0);
-    EXPECT_EQ(r.sp_flag, 0);
-    EXPECT_EQ(r.texts, 3) << "opening, mid and closing text";
+    EXPECT_EQ(r.sp_flag, c.stage >= 10 ? 1 : 0) << "the chapters run through their own section driver";
+    EXPECT_EQ(r.texts, c.texts) << "opening, mid, between the forms and closing texts";
+    EXPECT_EQ(r.max_form, c.forms);
     EXPECT_GT(r.road_required, 0);
     if (c.cleared_before) {
         EXPECT_TRUE(r.skipped) << "a cleared mission's road part is skipped";
@@ -638,6 +559,10 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
             EXPECT_TRUE(r.knocked_down);
             EXPECT_GT(r.hp_at_section, 0) << "the event ends the fight, not a defeat";
         }
+    } else if (c.stage == 10) {
+        EXPECT_TRUE(r.event) << "the first form ends in the blast event";
+        EXPECT_GT(r.hp_at_section, 0) << "the event ends the first form, not a defeat";
+        EXPECT_TRUE(r.beaten) << "the second form falls";
     } else {
         EXPECT_TRUE(r.beaten);
         EXPECT_EQ(r.route_flag, 0);
@@ -664,7 +589,7 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
     EXPECT_EQ(info.route, c.route);
     int32_t word = -1;
     std::memcpy(&word, info.zero24, sizeof word);
-    EXPECT_EQ(word, c.stage == 9 ? 1 : 0) << "the route flag's word";
+    EXPECT_EQ(word, r.route_flag) << "the route flag's word";
 
     // ---- second start: LOAD, then that replay at every speed
     Replaying p{};

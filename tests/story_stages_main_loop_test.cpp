@@ -294,6 +294,13 @@ void frame_begin() {
         for (const Enemy& e : enemy) {
             if (e.active > 0) std::fprintf(stderr, "[pilot]   e%d(%.0f,%.0f,%d)\n", e.pattern, e.x, e.y, e.hp);
         }
+        for (int i = 0; i < std::min<int>(gl.block_num, BLOCK_COUNT); ++i) {
+            const Block& b = block[i];
+            if (b.state == 1 && b.foot.x2 - scroll_pos > -50 && b.foot.x1 - scroll_pos < 700) {
+                std::fprintf(stderr, "[pilot]   b(%.0f..%.0f, %.0f..%.0f) c%d\n", b.foot.x1 - scroll_pos,
+                             b.foot.x2 - scroll_pos, b.foot.y1, b.foot.y2, b.collidable);
+            }
+        }
     }
 }
 
@@ -327,6 +334,7 @@ int start_game(const std::string& root, Start start, int stage, int slot, const 
         pilot.start = start;
         pilot.stage = stage;
         pilot.replay_slot = slot;
+        // The blocks of stages 3 and 4 hold a pilot that only aims; it walks round them there.
         pilot.keys.detours = stage == 3 || stage == 4;
         if (start == Start::Playback) pilot.recorded = *hashes;
         FrameHooks hooks;
@@ -443,9 +451,4 @@ TEST_P(StoryStageMainLoop, SaveToMissionSelectToResultThenItsReplayAtEverySpeed)
     for (const char* part : {"_newgame.log", "_mission.log", "_playback.log"}) expect_clean_log(tag + part);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StoryStageMainLoop, ::testing::Values(2, 5, 6, 7));
-// The pilot does not yet find its way through these road parts in good time:
-// on stage 3 it stands held by the blocks below the last enemy, on stage 4 it
-// wears the kind-16 enemies waiting right of the field down only slowly. With
-// detours round the blocks both come through, in one to three minutes.
-INSTANTIATE_TEST_SUITE_P(DISABLED_RoadsThePilotLosesItsWayOn, StoryStageMainLoop, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Stages, StoryStageMainLoop, ::testing::Values(2, 3, 4, 5, 6, 7));

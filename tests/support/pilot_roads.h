@@ -27,6 +27,9 @@ struct PilotKeys {
     bool detours = false;
     double anchor_x = 0, anchor_y = 0;
     int still = 0, detour = 0, detour_dir = 0;
+    // Stepping aside from a foe straight above or below: the side and the x it left from.
+    int step_side = 0, step_held = 0;
+    double step_from = 0;
     void press(int key) { held.insert(key); }
     // Pressed on every other frame, so that each press is a new one.
     void tap(int key) {
@@ -96,6 +99,7 @@ inline void pilot_fight(PilotKeys& k) {
     if (pilot_detour(k)) return;
     double tx = -1, ty = -1;
     bool target = false;
+    bool shielded = false;   // plain shots clink on it; the charge slash pierces
     if (boss.active == 1 && boss.state == 2) {
         tx = boss.x;
         ty = boss.y;
@@ -103,17 +107,20 @@ inline void pilot_fight(PilotKeys& k) {
     } else {
         double best = 1e18;
         for (const Enemy& e : enemy) {
-            if (e.active <= 0 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
+            // A foe whose hits only clink (a plant hidden while the stage moves on) is passed by.
+            if (e.active <= 0 || e.guard == 1 || e.x < 0 || e.x > 640 || e.y < 0 || e.y > 352) continue;
             const double d = (e.x - player.x) * (e.x - player.x) + (e.y - player.y) * (e.y - player.y);
             if (d < best) {
                 best = d;
                 tx = e.x;
                 ty = e.y;
                 target = true;
+                shielded = e.shield != 0;
             }
         }
     }
     k.press(KEY_Z);
+    if (shielded && player.slash_cool == 0 && std::fabs(ty - player.y) < 24) k.press(KEY_X);
     if (!target) {
         const double lane = pilot_lane_ahead();
         if (player.y < lane - 3) k.press(KEY_DOWN);
@@ -121,10 +128,32 @@ inline void pilot_fight(PilotKeys& k) {
         if (std::fabs(player.y - lane) <= 3 || pilot_block_on_row(player.y) == nullptr) k.press(KEY_RIGHT);
         return;
     }
+    // Too close to aim along a row (the facing would flip each step): step
+    // toward the roomier side until well clear, the other way once held (by a
+    // block or the boss's body) for a few frames.
+    const double dx = std::fabs(tx - player.x);
+    if (dx < 80 || (k.step_side != 0 && dx < 110)) {
+        if (k.step_side == 0) {
+            k.step_side = player.x < 320 ? 1 : -1;
+            k.step_held = 0;
+        } else if (std::fabs(player.x - k.step_from) >= 0.5) {
+            k.step_held = 0;
+        } else if (++k.step_held > 8) {
+            k.step_side = -k.step_side;
+            k.step_held = 0;
+        }
+        k.step_from = player.x;
+        k.press(k.step_side > 0 ? KEY_RIGHT : KEY_LEFT);
+        if (std::fabs(ty - player.y) < 48) k.press(player.y < 176 ? KEY_DOWN : KEY_UP);
+        return;
+    }
+    k.step_side = 0;
     const bool right = tx >= player.x;
     const double facing = right ? PI / 2 : 3 * PI / 2;
     if (player.angle != facing) {
         k.press(right ? KEY_RIGHT : KEY_LEFT);   // one step turns the player
+        // While firing holds the facing (a powered shot), let go of the shot for the turn.
+        if (player.firing != 0) k.held.erase(KEY_Z);
         return;
     }
     k.press(KEY_LCONTROL);   // keep facing while moving
