@@ -56,19 +56,35 @@ inline bool bench_renderer_is(const char* name) {
     return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, name) == 0;
 }
 
-// Story stage 1 set up as the start-up and NEWGAME leave it: the common images
-// (the HUD's), the stage's own and slot 0's character, no sound effects.
-inline void bench_stage1_setup() {
+// A cell's stage set-up as the start-up and the menus leave it for scene 99:
+// the common images (the HUD's), the stage's own and slot 0's character, no
+// sound effects.
+inline void bench_stage_setup(int mode, int stage, int route, int category) {
     std::memset(&config, 0, sizeof config);
     config.volume = 2;
     replay_alloc_buffer();
     replay.state = 0;
     gl = GameState{};
-    gl.stage = 1;
+    gl.mode = mode;
+    gl.stage = stage;
+    gl.route = route;
+    gl.category = category;
     gl.frame = 1;
     gl.func_state = 99;
     text_mode = 0;
     progress.sortie_chara = 0;
     load_common();
     scene_stage_setup();
+}
+
+// Story stage 1 set up as the start-up and NEWGAME leave it.
+inline void bench_stage1_setup() { bench_stage_setup(0, 1, 0, 0); }
+
+// The action scene's frame values graph_action reads, mid-fight with no text.
+inline void bench_in_action_scene() {
+    gl.func_state = 100;
+    gl.action_on = 1;
+    gl.frame = 200;
+    gl.count = 200;
+    text_mode = 0;
 }

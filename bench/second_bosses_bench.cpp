@@ -160,22 +160,6 @@ void draw(benchmark::State& state, const Heaviest& f) {
 
 const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_second_bosses_root";
 
-// The fight's own stage set-up, as the mission select or the training menu leaves it for scene 99.
-void fight_setup(const Heaviest& f) {
-    std::memset(&config, 0, sizeof config);
-    config.volume = 2;
-    replay_alloc_buffer();
-    replay.state = 0;
-    gl = GameState{};
-    set_cell(f);
-    gl.frame = 1;
-    gl.func_state = 99;
-    text_mode = 0;
-    progress.sortie_chara = 0;
-    load_common();
-    scene_stage_setup();
-}
-
 void whole_frame(benchmark::State& state, const Heaviest& f, const char* renderer) {
     if (!bench_make_root(kRoot) || !bench_start_headless(renderer, kRoot) ||
         (renderer && !bench_renderer_is(renderer))) {
@@ -183,14 +167,11 @@ void whole_frame(benchmark::State& state, const Heaviest& f, const char* rendere
         state.SkipWithError("renderer not available");
         return;
     }
-    fight_setup(f);
+    // The fight's own stage set-up, as the mission select or the training menu leaves it.
+    bench_stage_setup(f.mode, f.stage, f.mode == 0 ? f.route : 0, f.mode == 0 ? 0 : 1);
     const Frame frame(f);
     set_cell(f);
-    gl.func_state = 100;
-    gl.action_on = 1;
-    gl.frame = 200;
-    gl.count = 200;
-    text_mode = 0;
+    bench_in_action_scene();
     for (auto _ : state) {
         frame.restore();
         clear_draw_target();

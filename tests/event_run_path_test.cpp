@@ -177,43 +177,20 @@ std::vector<Act> first_plan() {
 std::vector<Act> second_plan() {
     std::vector<Act> p;
     load_and_enter_mode_menu(p);
-    for (int i = 0; i < 4; ++i) {
-        p.push_back(run([i] {
-            if (i == 0) {
-                progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
-                own = progress;
-            }
-            // The playback is asked for by slot, as the replay menu asks for it.
+    const auto playbacks = playbacks_by_slot(
+        1,
+        [](int i) {
+            if (i == 0) own = progress;
             recording = i + 1;
-            replay.state = 2;
-            replay.play_folder = 0;
-            replay.play_slot = 1;
-            gl.func_state = 99;
-        }));
-        const int speed = SPEEDS[i];
-        p.push_back(drive("playback", [] { return gl.func_state == 25; },
-                          [speed](std::set<int>& keys) {
-                              if (speed == 2) keys.insert(KEY_2);
-                              if (speed == 5) keys.insert(KEY_5);
-                              if (speed == 9) keys.insert(KEY_9);
-                              if (gl.func_state == 100 && text_mode == 1 && frame_count() % 6 == 0) keys.insert(KEY_Z);
-                          },
-                          20000));
-        // The replay end leads to the replay menu; cancel leaves it for the mode menu.
-        p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, decide_keys, 1200));
-        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
-                          [](std::set<int>& keys) {
-                              if (frame_count() % 20 == 0) keys.insert(KEY_X);
-                          },
-                          600));
-        p.push_back(check("the player's own values", [i] {
+        },
+        nullptr,
+        [](int i) {
             seen.restored[i] = std::memcmp(own.equip, progress.equip, sizeof own.equip) == 0 &&
                                std::memcmp(own.status, progress.status, sizeof own.status) == 0 &&
                                own.active_point == progress.active_point;
-            return true;
-        }));
-        p.push_back(wait_in(60, 10));
-    }
+        },
+        20000);
+    p.insert(p.end(), playbacks.begin(), playbacks.end());
     return p;
 }
 

@@ -203,36 +203,9 @@ std::vector<Act> mission_plan() {
 std::vector<Act> playback_plan() {
     std::vector<Act> p;
     load_to_mode_menu(p);
-    for (int i = 0; i < 4; ++i) {
-        p.push_back(run([i] {
-            if (i == 0) progress.fast_forward = 1;   // the player's setting: playbacks may fast-forward
-            // The playback is asked for by slot, as the replay menu asks for it.
-            recording = i + 1;
-            replay.state = 2;
-            replay.play_folder = 0;
-            replay.play_slot = 1;
-            gl.func_state = 99;
-        }));
-        const int speed = SPEEDS[i];
-        p.push_back(drive("playback", [] { return gl.func_state == 25; },
-                          [speed](std::set<int>& keys) {
-                              if (speed == 2) keys.insert(KEY_2);
-                              if (speed == 5) keys.insert(KEY_5);
-                              if (speed == 9) keys.insert(KEY_9);
-                              if (gl.func_state == 100 && text_mode == 1) every_sixth(keys, KEY_Z);
-                          },
-                          30000));
-        p.push_back(run([i] { seen.replay_end[i] = replay.state == 1; }));
-        // The replay end leads to the replay menu; cancel leaves it for the mode menu.
-        p.push_back(drive("back from the playback", [] { return gl.func_state == 89; },
-                          [](std::set<int>& k) { every_sixth(k, KEY_Z); }, 1200));
-        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
-                          [](std::set<int>& k) {
-                              if (frame_count() % 20 == 0) k.insert(KEY_X);
-                          },
-                          600));
-        p.push_back(wait_in(60, 10));
-    }
+    const auto playbacks = playbacks_by_slot(
+        1, [](int i) { recording = i + 1; }, [](int i) { seen.replay_end[i] = replay.state == 1; }, nullptr, 30000);
+    p.insert(p.end(), playbacks.begin(), playbacks.end());
     return p;
 }
 
