@@ -56,16 +56,19 @@ inline bool bench_renderer_is(const char* name) {
     return video_renderer() && SDL_GetRendererInfo(video_renderer(), &info) == 0 && SDL_strcmp(info.name, name) == 0;
 }
 
-// A story stage set up as the start-up and the mission select leave it: the
-// common images (the HUD's), the stage's own and slot 0's character, no sound effects.
-inline void bench_stage_setup(int stage, int route = 0, int sp_flag = 0) {
+// A cell's stage set-up as the start-up and the menus leave it for scene 99:
+// the common images (the HUD's), the stage's own and slot 0's character, no
+// sound effects. The defaults are a story stage.
+inline void bench_stage_setup(int stage, int route = 0, int sp_flag = 0, int mode = 0, int category = 0) {
     std::memset(&config, 0, sizeof config);
     config.volume = 2;
     replay_alloc_buffer();
     replay.state = 0;
     gl = GameState{};
+    gl.mode = mode;
     gl.stage = stage;
     gl.route = route;
+    gl.category = category;
     gl.sp_flag = sp_flag;
     gl.frame = 1;
     gl.func_state = 99;
@@ -74,5 +77,15 @@ inline void bench_stage_setup(int stage, int route = 0, int sp_flag = 0) {
     load_common();
     scene_stage_setup();
 }
-// Stage 1 as NEWGAME leaves it.
+
+// Story stage 1 set up as the start-up and NEWGAME leave it.
 inline void bench_stage1_setup() { bench_stage_setup(1); }
+
+// The action scene's frame values graph_action reads, mid-fight with no text.
+inline void bench_in_action_scene() {
+    gl.func_state = 100;
+    gl.action_on = 1;
+    gl.frame = 200;
+    gl.count = 200;
+    text_mode = 0;
+}

@@ -216,11 +216,7 @@ void flower_frame(benchmark::State& state, const char* renderer, bool with_compa
     if (rings) fill_rings(frame);
     gl.stage = 1;
     gl.mode = 2;
-    gl.func_state = 100;
-    gl.action_on = 1;
-    gl.frame = 200;
-    gl.count = 200;
-    text_mode = 0;
+    bench_in_action_scene();
     if (with_companion) {
         load_vuzuriv_graph(5, 0, vuzuriv_graph[0]);
         frame.restore();

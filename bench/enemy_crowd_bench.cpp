@@ -170,11 +170,7 @@ void EnemyCrowdFrame(benchmark::State& state, const char* renderer) {
     frame.restore();
     bullet_group_main();
     gl.mode = 0;
-    gl.func_state = 100;
-    gl.action_on = 1;
-    gl.frame = 200;
-    gl.count = 200;
-    text_mode = 0;
+    bench_in_action_scene();
     for (auto _ : state) {
         clear_draw_target();
         graph_action();

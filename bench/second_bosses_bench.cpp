@@ -3,7 +3,11 @@
 // restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
-//   SecondBossFrame/<driver>/<renderer>  the same frame whole through graph_action (rows with a route)
+//   SecondBossFrame/<driver>/<renderer>  the same frame whole as the action scene draws it
+//                              (graph_action over the fight's own stage set-up: its backdrop,
+//                              sheets, bullets and the HUD), cleared, drawn and presented:
+//                              "none" the draw calls alone, "opengl" on llvmpipe (goal:
+//                              16.7 ms), "software" on SDL's own rasterizer
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
 // sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
@@ -15,6 +19,7 @@
 #include "bench/bench_support.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
+#include "bench/bench_support.h"
 #include "boss/barrages.h"
 #include "boss/boss_tables.h"
 #include "boss/records.h"
@@ -38,22 +43,22 @@ struct Heaviest {
     const char* name;
     void (*driver)();
     int mode, stage, kind, act, frames;
-    int route = -1;   // 0 or more: also SecondBossFrame over that route's stage images
+    int route;   // the story cell's route (the stage set-up of the whole frame)
 };
 
 const Heaviest kFights[] = {
-    {"kei", bossact_kei, 0, 7, 10, 46, 86 + 120},
-    {"kei_t", bossact_kei_t, 1, 14, 10, 46, 86 + 120},
-    {"kei_h", bossact_kei_h, 2, 14, 10, 56, 66 + 200},
-    {"kumita", bossact_kumita, 0, 8, 23, 46, 86 + 170},
-    {"kumita_t", bossact_kumita_t, 1, 5, 23, 46, 86 + 170},
-    {"kumita_h", bossact_kumita_h, 2, 5, 23, 46, 86 + 170},
-    {"kiichi14", bossact_kiichi14, 0, 14, 24, 16, 66 + 245},
-    {"kiichi17", bossact_kiichi17, 0, 17, 24, 26, 116 + 200},
-    {"kiichi_t", bossact_kiichi_t, 1, 12, 24, 16, 66 + 245},
-    {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200},
-    {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290},
-    {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200},
+    {"kei", bossact_kei, 0, 7, 10, 46, 86 + 120, 3},
+    {"kei_t", bossact_kei_t, 1, 14, 10, 46, 86 + 120, 0},
+    {"kei_h", bossact_kei_h, 2, 14, 10, 56, 66 + 200, 0},
+    {"kumita", bossact_kumita, 0, 8, 23, 46, 86 + 170, 3},
+    {"kumita_t", bossact_kumita_t, 1, 5, 23, 46, 86 + 170, 0},
+    {"kumita_h", bossact_kumita_h, 2, 5, 23, 46, 86 + 170, 0},
+    {"kiichi14", bossact_kiichi14, 0, 14, 24, 16, 66 + 245, 3},
+    {"kiichi17", bossact_kiichi17, 0, 17, 24, 26, 116 + 200, 3},
+    {"kiichi_t", bossact_kiichi_t, 1, 12, 24, 16, 66 + 245, 0},
+    {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200, 5},
+    {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290, 0},
+    {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200, 0},
     // Ai's arc lasers (full barrage and eleven lasers), Every's scatter (14),
     // turret (17's later forms, a full barrage) and spin pairs (training),
     // Jey's mark rain (9, training) and mark cross (18).
@@ -83,6 +88,13 @@ const Heaviest kFights[] = {
     {"weno19_rir", bossact_weno19_rir, 0, 19, 29, 36, 67 + 228, 5},
 };
 
+void set_cell(const Heaviest& f) {
+    gl.mode = f.mode;
+    gl.stage = f.stage;
+    gl.route = f.mode == 0 ? f.route : 0;
+    gl.category = f.mode == 0 ? 0 : 1;
+}
+
 void blank_fight(const Heaviest& f) {
     clear_boss();
     for (Barrage& b : barrage) clear_barrage(b);
@@ -90,9 +102,7 @@ void blank_fight(const Heaviest& f) {
     for (Shot& s : shot) clear_shot(s);
     for (Enemy& e : enemy) clear_enemy(e);
     std::memset(&gl, 0, sizeof gl);
-    gl.mode = f.mode;
-    gl.stage = f.stage;
-    gl.category = f.mode == 0 ? 0 : 1;
+    set_cell(f);
     player.x = 160;
     player.y = 176;
     player.hp = player.hp_max = 1000000;
@@ -181,34 +191,20 @@ void draw(benchmark::State& state, const Heaviest& f) {
     platform_end();
 }
 
-// The whole frame as the action scene draws it (graph_action over the stage's
-// generated images), cleared, drawn and presented: "none" the draw calls alone,
-// "opengl" on llvmpipe (goal: 16.7 ms), "software" on SDL's own rasterizer.
+const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_second_bosses_root";
+
 void whole_frame(benchmark::State& state, const Heaviest& f, const char* renderer) {
-    const std::string root = std::string(QV_BINARY_DIR) + "/bench_second_root";
-    if (!bench_make_root(root) || !bench_start_headless(renderer, root) || (renderer && !bench_renderer_is(renderer))) {
+    if (!bench_make_root(kRoot) || !bench_start_headless(renderer, kRoot) ||
+        (renderer && !bench_renderer_is(renderer))) {
         platform_end();
         state.SkipWithError("renderer not available");
         return;
     }
-    bench_stage1_setup();
-    gl.mode = f.mode;
-    gl.stage = f.stage;
-    gl.route = f.route;
-    gl.category = f.mode == 0 ? 0 : 1;
-    load_stage_assets(f.stage, f.route);
-    for (int c = 0; c < BOSS_SHEETS * BOSS_CELLS; ++c) {
-        const int g = (&boss_graph[0][0])[c];
-        if (g <= 0) continue;
-        (&boss_upper_graph[0][0])[c] = derive_graphic(g, 0, 0, 96, 48);
-        (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, 48, 96, 48);
-    }
+    // The fight's own stage set-up, as the mission select or the training menu leaves it.
+    bench_stage_setup(f.stage, f.mode == 0 ? f.route : 0, 0, f.mode, f.mode == 0 ? 0 : 1);
     const Frame frame(f);
-    gl.func_state = 100;
-    gl.action_on = 1;
-    gl.frame = 200;
-    gl.count = 200;
-    text_mode = 0;
+    set_cell(f);
+    bench_in_action_scene();
     for (auto _ : state) {
         frame.restore();
         clear_draw_target();
@@ -225,11 +221,10 @@ const bool kRegistered = [] {
                                      [&f](benchmark::State& s) { update(s, f); });
         benchmark::RegisterBenchmark((std::string("SecondBossDraw/") + f.name).c_str(),
                                      [&f](benchmark::State& s) { draw(s, f); });
-        if (f.route < 0) continue;
-        for (const char* r : {"none", "opengl", "software"}) {
-            const char* renderer = std::strcmp(r, "none") == 0 ? nullptr : r;
-            benchmark::RegisterBenchmark((std::string("SecondBossFrame/") + f.name + "/" + r).c_str(),
-                                         [&f, renderer](benchmark::State& s) { whole_frame(s, f, renderer); })
+        for (const char* renderer : {"none", "opengl", "software"}) {
+            const char* used = std::strcmp(renderer, "none") == 0 ? nullptr : renderer;
+            benchmark::RegisterBenchmark((std::string("SecondBossFrame/") + f.name + "/" + renderer).c_str(),
+                                         [&f, used](benchmark::State& s) { whole_frame(s, f, used); })
                 ->Unit(benchmark::kMillisecond);
         }
     }

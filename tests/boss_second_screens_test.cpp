@@ -1,6 +1,8 @@
 // Headless screenshots of the second-part fights in mid-attack, drawn by the
 // action scene's layers from the generated images of each stage.
 #include "boss/boss_tables.h"
+#include "enemy/enemy_table.h"
+#include "enemy/bullet_groups.h"
 #include "shell/progress.h"
 #include "tests/boss_screens_fixture.h"
 
@@ -13,7 +15,21 @@ struct SecondShot {
     int act, frames, kind;
     int min_bullets, min_pixels;
     bool item50 = false;   // sub-weapon 50 in the fifth slot
+    int act_count = 0;     // choices made before (Kotori's guards come by it)
 };
+
+// Kotori's fights with her enemies moving and firing, as the action frame runs
+// them: the partner walks in from beside the field, the allies and guards fire.
+void kotori_with_enemies() {
+    bossact_kotori();
+    enemy_main();
+    bullet_group_main();
+}
+void kotori_t_with_enemies() {
+    bossact_kotori_t();
+    enemy_main();
+    bullet_group_main();
+}
 
 }  // namespace
 
@@ -28,8 +44,8 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         {"kiichi_story14_spiral_burst.png", 14, 0, 3, 0, bossact_kiichi14, 46, 86 + 50, 24, 100, 1000},
         {"kiichi_story17_cross_sweep.png", 17, 0, 3, 0, bossact_kiichi17, 26, 116 + 40, 24, 200, 1000},
         {"kiichi_training_orb_lasers.png", 12, 1, 0, 1, bossact_kiichi_t, 66, 86 + 130, 24, 30, 1000},
-        {"kotori_story_call_allies.png", 12, 0, 5, 0, bossact_kotori, 61, 16 + 50, 26, 0, 1000},
-        {"kotori_training_guards.png", 8, 1, 0, 1, bossact_kotori_t, 61, 86 + 70, 26, 0, 1000},
+        {"kotori_story_call_allies.png", 12, 0, 5, 0, kotori_with_enemies, 61, 16 + 50, 26, 0, 1000},
+        {"kotori_training_guards.png", 8, 1, 0, 1, kotori_t_with_enemies, 61, 86 + 150, 26, 0, 1000, false, 6},
         {"kotori_training_item50_spiral.png", 8, 1, 0, 1, bossact_kotori_t, 46, 86 + 60, 26, 200, 1000, true},
         {"kotori_hard_mine_dash.png", 8, 2, 0, 1, bossact_kotori_h, 21, 86 + 60, 26, 20, 1000},
     };
@@ -39,6 +55,7 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
         stage_scene(s.stage, s.mode, s.route, s.category, s.kind);
         boss.form = 1;
         if (s.item50) progress.equip[player.chara][4] = 50;
+        boss.act_count = s.act_count;
         fight(s.driver, s.act, s.frames, s.kind);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);
         clear_draw_target();   // as the frame loop does: the second-year stages draw no backdrop here

@@ -86,6 +86,11 @@ void decide_keys(std::set<int>& keys) {
     if (frame_count() % 6 == 0) keys.insert(KEY_Z);
 }
 
+void load_and_enter_mode_menu(std::vector<Act>& p) {
+    p.insert(p.end(), {wait_in(50, 10), until([] { return title_menu_state.cursor == 0; }, KEY_UP), tap(KEY_Z),
+                       wait_in(60, 20)});
+}
+
 constexpr const char* TYPED_PASS = "zq7secret";
 
 // Keys typed into the text entry, one tap every other frame.
@@ -96,7 +101,7 @@ void type(std::vector<Act>& p, std::initializer_list<int> keys) {
 // LOAD, 自由時間, place 8 (registering there first) and the event fetch, up to the event screen.
 void to_event_screen(std::vector<Act>& p, bool register_first) {
     auto add = [&p](std::initializer_list<Act> acts) { p.insert(p.end(), acts); };
-    load_to_mode_menu(p);
+    load_and_enter_mode_menu(p);
     add({until([] { return mode_cursor == 3; }, KEY_DOWN), tap(KEY_Z), wait_in(80, 20), tap(KEY_DOWN), wait_in(80, 2),
          tap(KEY_DOWN), wait_in(80, 2)});
     if (register_first) {
@@ -171,28 +176,21 @@ std::vector<Act> first_plan() {
 
 std::vector<Act> second_plan() {
     std::vector<Act> p;
-    load_to_mode_menu(p);
-    for (int i = 0; i < 4; ++i) {
-        p.push_back(run([i] {
-            if (i == 0) {
-                progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
-                own = progress;
-            }
+    load_and_enter_mode_menu(p);
+    const auto playbacks = playbacks_by_slot(
+        1,
+        [](int i) {
+            if (i == 0) own = progress;
             recording = i + 1;
-        }));
-        p.push_back(ask_for_slot_playback());
-        p.push_back(playback(SPEEDS[i], [] { return gl.func_state == 25; }, 20000));
-        // The replay end leads to the replay menu; cancel leaves it for the mode menu.
-        p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, decide_keys, 1200));
-        p.push_back(leave_replay_menu());
-        p.push_back(check("the player's own values", [i] {
+        },
+        nullptr,
+        [](int i) {
             seen.restored[i] = std::memcmp(own.equip, progress.equip, sizeof own.equip) == 0 &&
                                std::memcmp(own.status, progress.status, sizeof own.status) == 0 &&
                                own.active_point == progress.active_point;
-            return true;
-        }));
-        p.push_back(wait_in(60, 10));
-    }
+        },
+        20000);
+    p.insert(p.end(), playbacks.begin(), playbacks.end());
     return p;
 }
 

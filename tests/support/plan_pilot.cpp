@@ -15,6 +15,8 @@
 #include "platform/internal.h"
 #include "shell/gl.h"
 #include "menu/records.h"
+#include "shell/progress.h"
+#include "shell/records.h"
 #include "shell/main_loop.h"
 #include "shell/records.h"
 
@@ -182,6 +184,43 @@ Act leave_replay_menu() {
                      if (frame_count() % 20 == 0) keys.insert(KEY_X);
                  },
                  600);
+}
+
+std::vector<Act> playbacks_by_slot(int slot, std::function<void(int)> start, std::function<void(int)> ended,
+                                   std::function<void(int)> back, int max_frames) {
+    static constexpr int SPEEDS[4] = {1, 2, 5, 9};
+    auto every = [](int n, int key) { return [n, key](std::set<int>& keys) { if (pilot.frame % n == 0) keys.insert(key); }; };
+    std::vector<Act> p;
+    for (int i = 0; i < 4; ++i) {
+        p.push_back(run([i, slot, start] {
+            progress.fast_forward = 1;   // a setting of the player's: playbacks may fast-forward
+            if (start) start(i);
+            replay.state = 2;
+            replay.play_folder = 0;
+            replay.play_slot = slot;
+            gl.func_state = 99;
+        }));
+        const int speed = SPEEDS[i];
+        p.push_back(drive("playback", [] { return gl.func_state == 25; },
+                          [speed](std::set<int>& keys) {
+                              if (speed == 2) keys.insert(KEY_2);
+                              if (speed == 5) keys.insert(KEY_5);
+                              if (speed == 9) keys.insert(KEY_9);
+                              if (gl.func_state == 100 && text_mode == 1 && pilot.frame % 6 == 0) keys.insert(KEY_Z);
+                          },
+                          max_frames));
+        p.push_back(run([i, ended] {
+            if (ended) ended(i);
+        }));
+        // The replay end leads to the replay menu; cancel leaves it for the mode menu.
+        p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, every(6, KEY_Z), 1200));
+        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; }, every(20, KEY_X), 600));
+        p.push_back(run([i, back] {
+            if (back) back(i);
+        }));
+        p.push_back(wait_in(60, 10));
+    }
+    return p;
 }
 
 const DrawCall* find_call(const std::function<bool(const DrawCall&)>& pred) {

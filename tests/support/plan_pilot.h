@@ -45,6 +45,13 @@ Act ask_for_slot_playback();
 Act playback(int speed, std::function<bool()> done, int max_frames);
 // Cancel out of the replay menu (where a replay's end leads) to the mode menu.
 Act leave_replay_menu();
+// From the mode menu, the replay of replay slot `slot` played back at x1, x2,
+// x5 and x9, asked for by slot as the replay menu asks for it, texts read on;
+// after each the replay end and the replay menu lead back to the mode menu.
+// `start(i)` runs as playback i is asked for (after the player's fast-forward
+// setting is on), `ended(i)` on its result screen, `back(i)` in the mode menu.
+std::vector<Act> playbacks_by_slot(int slot, std::function<void(int)> start, std::function<void(int)> ended,
+                                   std::function<void(int)> back, int max_frames);
 
 // The previous frame's draw calls.
 bool drew(int handle, int x, int y);                  // top-left or centre at (x, y)
