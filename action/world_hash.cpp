@@ -235,6 +235,7 @@ uint64_t world_hash() {
     h(rush_curve_start); h(rush_turn_sign);
     h(yagami_wings_step); h(tial_idle_variant); h(jey_idle_variant); h(ai_idle_variant);
     h(kei_idle_variant); h(kotori_idle_variant); h(kcyan_idle_pick);
+    h(luna_idle_roll); h(sumire_idle_roll); h(win_idle_roll);
     for (const Barrage& b : barrage) barrage_record(h, b);
     for (const Item& it : item) {
         h(it.active); h(it.count); h(it.kind); h(it.magnet); h(it.x); h(it.y); h(it.scale);
