@@ -10,6 +10,7 @@
 #include "boss/boss_tables.h"
 #include "boss/pattern_kit.h"
 #include "boss/records.h"
+#include "boss/second/callback_acts.h"
 #include "boss/second/records.h"
 #include "boss/sheet_frames.h"
 #include "enemy/rand_spread.h"
@@ -21,14 +22,12 @@
 #include <cmath>
 #include <iterator>
 
+using namespace callback_acts;
+
 namespace {
 
 constexpr int EX_SUBWEAPON = 50;
 constexpr double ARC_RADIUS = 98.9949492;
-
-void end_on(int counter, int next, int end) {
-    if (counter == end) boss_end_act(next);
-}
 
 void uncancellable(int k) {
     if (k >= 0) slot(k).additive = 1;
@@ -390,66 +389,34 @@ int luna_choice_act(int which, int r, int recovery) {
 
 namespace {
 
-void approach_to(int next) {
-    boss_approach_oblique(next, 100);
-    boss_pose_move(2, 92);
-}
-void approach_to_6() { approach_to(6); }
-void approach_to_66() { approach_to(66); }
-void side_to_16() {
-    boss_to_side(16);
-    boss_pose_move_n(2, 8);
-}
-void side_to_36() {
-    boss_to_side(36);
-    boss_pose_move(60, 172);
-}
-void side_to_76() {
-    boss_to_side(76);
-    boss_pose_move(60, 172);
-}
-void centre_to_46() {
-    boss_to_center(46);
-    boss_pose_move(60, 172);
-}
-void wander_to_56() {
-    boss_wander_n(2, 56);
-    boss_pose_move_n(60, 8);
-}
-
-template <barrage_fn F, int End, int Delay, int Extra>
-void sched() {
-    boss_schedule(2, End, 0, F, Delay, Extra);
-}
-
 #define LUNA_ACTS(RINGS, CRESCENT, STRAFE, SPIRAL, FAN, SWEEP)                                                       \
-    {1, 0, 0, 0, approach_to_6}, {6, 0, 0, 0, RINGS}, {11, 0, 0, 0, side_to_16}, {16, 0, 0, 0, CRESCENT},             \
-        {21, 0, 0, 0, STRAFE}, {31, 0, 0, 0, side_to_36}, {36, 0, 0, 0, SPIRAL}, {41, 0, 0, 0, centre_to_46},          \
-        {46, 0, 0, 0, FAN}, {51, 0, 0, 0, wander_to_56}, {56, 0, 0, 0, SWEEP}
+    {1, 0, 0, 0, approach<6>}, {6, 0, 0, 0, RINGS}, {11, 0, 0, 0, side_step<16>}, {16, 0, 0, 0, CRESCENT},             \
+        {21, 0, 0, 0, STRAFE}, {31, 0, 0, 0, side_walk<36>}, {36, 0, 0, 0, SPIRAL}, {41, 0, 0, 0, centre_walk<46>},          \
+        {46, 0, 0, 0, FAN}, {51, 0, 0, 0, wander<56>}, {56, 0, 0, 0, SWEEP}
 
-#define LUNA_SPLIT(SPLIT) {61, 0, 0, 0, approach_to_66}, {66, 0, 0, 0, sched<SPLIT, 200, 70, 0>}
+#define LUNA_SPLIT(SPLIT) {61, 0, 0, 0, approach<66>}, {66, 0, 0, 0, scheduled<SPLIT, 200, 70, 0>}
 
 const BossActRow story_acts[] = {
-    LUNA_ACTS((sched<luna_rings, 230, 30, 30>), (sched<luna_crescent, 300, 50, 0>), (sched<luna_strafe, 280, 70, 0>),
-              (sched<luna_spiral_rings, 350, 0, 0>), (sched<luna_crescent_fan, 350, 70, 0>),
-              (sched<luna_moon_sweep, 200, 0, 0>))};
+    LUNA_ACTS((scheduled<luna_rings, 230, 30, 30>), (scheduled<luna_crescent, 300, 50, 0>), (scheduled<luna_strafe, 280, 70, 0>),
+              (scheduled<luna_spiral_rings, 350, 0, 0>), (scheduled<luna_crescent_fan, 350, 70, 0>),
+              (scheduled<luna_moon_sweep, 200, 0, 0>))};
 const BossActRow training_acts[] = {
-    LUNA_ACTS((sched<luna_rings, 230, 30, 30>), (sched<luna_crescent, 300, 50, 0>), (sched<luna_strafe, 280, 70, 0>),
-              (sched<luna_spiral_rings, 350, 0, 0>), (sched<luna_crescent_fan, 350, 70, 0>),
-              (sched<luna_moon_sweep, 200, 0, 0>)),
+    LUNA_ACTS((scheduled<luna_rings, 230, 30, 30>), (scheduled<luna_crescent, 300, 50, 0>), (scheduled<luna_strafe, 280, 70, 0>),
+              (scheduled<luna_spiral_rings, 350, 0, 0>), (scheduled<luna_crescent_fan, 350, 70, 0>),
+              (scheduled<luna_moon_sweep, 200, 0, 0>)),
     LUNA_SPLIT(luna_split_burst)};
 const BossActRow hard_acts[] = {
-    LUNA_ACTS((sched<luna_rings, 230, 30, 30>), (sched<luna_crescent_h, 380, 50, 0>), (sched<luna_strafe, 280, 70, 0>),
-              (sched<luna_spiral_rings, 350, 0, 0>), (sched<luna_crescent_fan, 350, 100, 70>),
-              (sched<luna_moon_sweep, 200, 0, 0>)),
+    LUNA_ACTS((scheduled<luna_rings, 230, 30, 30>), (scheduled<luna_crescent_h, 380, 50, 0>), (scheduled<luna_strafe, 280, 70, 0>),
+              (scheduled<luna_spiral_rings, 350, 0, 0>), (scheduled<luna_crescent_fan, 350, 100, 70>),
+              (scheduled<luna_moon_sweep, 200, 0, 0>)),
     LUNA_SPLIT(luna_split_burst)};
 const BossActRow ex_acts[] = {
-    LUNA_ACTS((sched<luna_rings_ex, 230, 30, 30>), (sched<luna_crescent_ex, 300, 50, 0>),
-              (sched<luna_strafe_ex, 280, 70, 0>), (sched<luna_spiral_rings_ex, 350, 0, 0>),
-              (sched<luna_crescent_fan_ex, 350, 70, 0>), (sched<luna_moon_sweep_ex, 200, 0, 0>)),
+    LUNA_ACTS((scheduled<luna_rings_ex, 230, 30, 30>), (scheduled<luna_crescent_ex, 300, 50, 0>),
+              (scheduled<luna_strafe_ex, 280, 70, 0>), (scheduled<luna_spiral_rings_ex, 350, 0, 0>),
+              (scheduled<luna_crescent_fan_ex, 350, 70, 0>), (scheduled<luna_moon_sweep_ex, 200, 0, 0>)),
     LUNA_SPLIT(luna_split_burst_ex),
-    {71, 0, 0, 0, side_to_76},
-    {76, 0, 0, 0, sched<luna_triple_spiral_ex, 450, 0, 0>}};
+    {71, 0, 0, 0, side_walk<76>},
+    {76, 0, 0, 0, scheduled<luna_triple_spiral_ex, 450, 0, 0>}};
 #undef LUNA_ACTS
 #undef LUNA_SPLIT
 

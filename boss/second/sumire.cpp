@@ -10,6 +10,7 @@
 #include "boss/boss_tables.h"
 #include "boss/pattern_kit.h"
 #include "boss/records.h"
+#include "boss/second/callback_acts.h"
 #include "boss/second/records.h"
 #include "boss/sheet_frames.h"
 #include "enemy/records.h"
@@ -21,15 +22,13 @@
 #include <cstdlib>
 #include <iterator>
 
+using namespace callback_acts;
+
 namespace {
 
 constexpr int TIME_UP = 14400;
 constexpr int ORB_SE = 17;
 constexpr int ORB_LAUNCH_SE = 27;
-
-void end_on(int counter, int next, int end) {
-    if (counter == end) boss_end_act(next);
-}
 
 int uncancellable(int k) {
     if (k >= 0) slot(k).additive = 1;
@@ -362,60 +361,31 @@ int sumire_choice_act(int which, int r, int recovery) {
 
 namespace {
 
-void approach_to(int next) {
-    boss_approach_oblique(next, 100);
-    boss_pose_move(2, 92);
-}
-void approach_to_6() { approach_to(6); }
-void approach_to_16() { approach_to(16); }
-void side_to_26() {
-    boss_to_side(26);
-    boss_pose_move_n(2, 8);
-}
-void side_to_36() {
-    boss_to_side(36);
-    boss_pose_move(60, 172);
-}
-template <int Next>
-void centre_to() {
-    boss_to_center(Next);
-    boss_pose_move(60, 172);
-}
-void wander_to_56() {
-    boss_wander_n(2, 56);
-    boss_pose_move_n(60, 8);
-}
-
-template <barrage_fn F, int End, int Delay, int Extra>
-void sched() {
-    boss_schedule(2, End, 0, F, Delay, Extra);
-}
-
 #define SUMIRE_ACTS(VOLLEY, ORB, HOMING, FAN, SPRAY)                                                                 \
-    {1, 0, 0, 0, approach_to_6}, {6, 0, 0, 0, sched<VOLLEY, 200, 30, 30>}, {21, 0, 0, 0, side_to_26},                \
-        {26, 0, 0, 0, sched<ORB, 310, 100, 0>}, {31, 0, 0, 0, side_to_36}, {36, 0, 0, 0, HOMING},                     \
-        {41, 0, 0, 0, centre_to<46>}, {46, 0, 0, 0, FAN}, {51, 0, 0, 0, wander_to_56},                                \
-        {56, 0, 0, 0, sched<SPRAY, 360, 0, 0>}
+    {1, 0, 0, 0, approach<6>}, {6, 0, 0, 0, scheduled<VOLLEY, 200, 30, 30>}, {21, 0, 0, 0, side_step<26>},                \
+        {26, 0, 0, 0, scheduled<ORB, 310, 100, 0>}, {31, 0, 0, 0, side_walk<36>}, {36, 0, 0, 0, HOMING},                     \
+        {41, 0, 0, 0, centre_walk<46>}, {46, 0, 0, 0, FAN}, {51, 0, 0, 0, wander<56>},                                \
+        {56, 0, 0, 0, scheduled<SPRAY, 360, 0, 0>}
 
 const BossActRow story_acts[] = {
-    SUMIRE_ACTS(sumire_line_volley, sumire_orb, (sched<sumire_homing, 280, 0, 0>), (sched<sumire_curl_fan, 350, 70, 0>),
+    SUMIRE_ACTS(sumire_line_volley, sumire_orb, (scheduled<sumire_homing, 280, 0, 0>), (scheduled<sumire_curl_fan, 350, 70, 0>),
                 sumire_mother_spray),
-    {11, 0, 0, 0, sched<sumire_twin_spiral, 300, 50, 0>}};
+    {11, 0, 0, 0, scheduled<sumire_twin_spiral, 300, 50, 0>}};
 const BossActRow acts15[] = {
-    SUMIRE_ACTS(sumire_line_volley, sumire_orb, (sched<sumire_homing, 280, 0, 0>), (sched<sumire_curl_fan, 350, 70, 0>),
+    SUMIRE_ACTS(sumire_line_volley, sumire_orb, (scheduled<sumire_homing, 280, 0, 0>), (scheduled<sumire_curl_fan, 350, 70, 0>),
                 sumire_mother_spray),
-    {11, 0, 0, 0, sched<sumire_twin_spiral_15, 400, 50, 0>},
-    {61, 0, 0, 0, centre_to<66>},
-    {66, 0, 0, 0, sched<sumire_splitters, 350, 70, 150>}};
+    {11, 0, 0, 0, scheduled<sumire_twin_spiral_15, 400, 50, 0>},
+    {61, 0, 0, 0, centre_walk<66>},
+    {66, 0, 0, 0, scheduled<sumire_splitters, 350, 70, 150>}};
 const BossActRow acts17[] = {
-    SUMIRE_ACTS(sumire_line_volley_17, sumire_orb_17, (sched<sumire_homing_17, 330, 0, 0>),
-                (sched<sumire_curl_emitters_17, 500, 70, 0>), sumire_mother_spray_17),
-    {11, 0, 0, 0, approach_to_16},
-    {16, 0, 0, 0, sched<sumire_burst_rings_17, 400, 50, 0>},
-    {61, 0, 0, 0, centre_to<66>},
-    {66, 0, 0, 0, sched<sumire_splitters_17, 350, 70, 150>},
-    {71, 0, 0, 0, centre_to<76>},
-    {76, 0, 0, 0, sched<sumire_curl_trail_17, 420, 70, 150>},
+    SUMIRE_ACTS(sumire_line_volley_17, sumire_orb_17, (scheduled<sumire_homing_17, 330, 0, 0>),
+                (scheduled<sumire_curl_emitters_17, 500, 70, 0>), sumire_mother_spray_17),
+    {11, 0, 0, 0, approach<16>},
+    {16, 0, 0, 0, scheduled<sumire_burst_rings_17, 400, 50, 0>},
+    {61, 0, 0, 0, centre_walk<66>},
+    {66, 0, 0, 0, scheduled<sumire_splitters_17, 350, 70, 150>},
+    {71, 0, 0, 0, centre_walk<76>},
+    {76, 0, 0, 0, scheduled<sumire_curl_trail_17, 420, 70, 150>},
     {200, 0, 0, 50, sumire_time_up}};
 #undef SUMIRE_ACTS
 

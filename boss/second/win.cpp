@@ -12,6 +12,7 @@
 #include "boss/pattern_kit.h"
 #include "boss/records.h"
 #include "boss/second/luna.h"
+#include "boss/second/callback_acts.h"
 #include "boss/second/records.h"
 #include "boss/sheet_frames.h"
 #include "enemy/rand_spread.h"
@@ -23,14 +24,12 @@
 #include <cstdlib>
 #include <iterator>
 
+using namespace callback_acts;
+
 namespace {
 
 constexpr int GALE_ACT = 61;
 constexpr int PAIR_SE = 59;
-
-void end_on(int counter, int next, int end) {
-    if (counter == end) boss_end_act(next);
-}
 
 // The random hand-over: act 61 unless random_int(n) gives 0, with boss.cnt 0.
 void end_or_gale(int next, int end, int n) {
@@ -265,61 +264,31 @@ int win_choice_act(bool hard, int r, int recovery) {
 
 namespace {
 
-void approach_to_6() {
-    boss_approach_oblique(6, 100);
-    boss_pose_move(2, 92);
-}
 void retreat_to_26() {
     boss_retreat_turned(1.8);
     boss_pose_move_n(2, 8);
 }
-template <int Next>
-void side_to() {
-    boss_to_side(Next);
-    boss_pose_move_n(2, 8);
-}
-template <int Next>
-void side_walk_to() {
-    boss_to_side(Next);
-    boss_pose_move(60, 172);
-}
-void centre_to_46() {
-    boss_to_center(46);
-    boss_pose_move(60, 172);
-}
-void wander_to_56() {
-    boss_wander_n(2, 56);
-    boss_pose_move_n(60, 8);
-}
-
-template <barrage_fn F, int End, int Delay, int Next = 0>
-void sched() {
-    boss_schedule(2, End, Next, F, Delay, 0);
-}
 
 #define WIN_ACTS(GUST, STREAM, RINGS, GALE)                                                                         \
-    {1, 0, 0, 0, approach_to_6}, {6, 0, 0, 0, chevron}, {21, 0, 0, 0, retreat_to_26},         \
-        {26, 0, 0, 0, sched<GUST, 280, 70>}, {31, 0, 0, 0, side_walk_to<36>}, {36, 0, 0, 0, sched<STREAM, 350, 0>}, \
-        {41, 0, 0, 0, centre_to_46}, {46, 0, 0, 0, RINGS}, {51, 0, 0, 0, wander_to_56},                            \
-        {56, 0, 0, 0, sched<win_big_sweep, 200, 0>}, {61, 0, 0, 0, side_to<66>}, {66, 0, 0, 0, GALE}
+    {1, 0, 0, 0, approach<6>}, {6, 0, 0, 0, scheduled<win_chevron, 230, 30, 30>}, {21, 0, 0, 0, retreat_to_26},         \
+        {26, 0, 0, 0, scheduled<GUST, 280, 70>}, {31, 0, 0, 0, side_walk<36>}, {36, 0, 0, 0, scheduled<STREAM, 350, 0>}, \
+        {41, 0, 0, 0, centre_walk<46>}, {46, 0, 0, 0, RINGS}, {51, 0, 0, 0, wander<56>},                            \
+        {56, 0, 0, 0, scheduled<win_big_sweep, 200, 0>}, {61, 0, 0, 0, side_step<66>}, {66, 0, 0, 0, GALE}
 
-// The chevron's act keeps an extra 30 frames.
-void chevron() { boss_schedule(2, 230, 0, win_chevron, 30, 30); }
-
-const BossActRow story_acts[] = {WIN_ACTS(win_gust_strafe, win_scatter, (sched<win_half_rings, 350, 70>),
-                                          (sched<win_gale, 300, 50>))};
-const BossActRow acts12[] = {WIN_ACTS(win_gust_strafe_slow, win_boomerang_12, (sched<win_half_rings_12, 350, 70>),
-                                      (sched<win_gale, 300, 50>))};
+const BossActRow story_acts[] = {WIN_ACTS(win_gust_strafe, win_scatter, (scheduled<win_half_rings, 350, 70>),
+                                          (scheduled<win_gale, 300, 50>))};
+const BossActRow acts12[] = {WIN_ACTS(win_gust_strafe_slow, win_boomerang_12, (scheduled<win_half_rings_12, 350, 70>),
+                                      (scheduled<win_gale, 300, 50>))};
 const BossActRow training_acts[] = {
-    WIN_ACTS(win_gust_strafe, win_scatter, (sched<win_half_rings, 350, 0, 47>), (sched<win_gale_in, 300, 80>)),
-    {47, 0, 0, 0, sched<win_half_rings_t, 350, 0>}};
+    WIN_ACTS(win_gust_strafe, win_scatter, (scheduled<win_half_rings, 350, 0, 0, 47>), (scheduled<win_gale_in, 300, 80>)),
+    {47, 0, 0, 0, scheduled<win_half_rings_t, 350, 0>}};
 const BossActRow hard_acts[] = {
-    WIN_ACTS(win_gust_strafe_slow, win_scatter, (sched<win_half_rings_12, 350, 0, 47>), (sched<win_gale, 300, 80>)),
-    {47, 0, 0, 0, sched<win_half_rings_12, 350, 0>},
-    {71, 0, 0, 0, side_to<76>},
-    {76, 0, 0, 0, sched<win_gale_in, 300, 80>},
-    {81, 0, 0, 0, side_walk_to<86>},
-    {86, 0, 0, 0, sched<win_spiral_h, 410, 0>}};
+    WIN_ACTS(win_gust_strafe_slow, win_scatter, (scheduled<win_half_rings_12, 350, 0, 0, 47>), (scheduled<win_gale, 300, 80>)),
+    {47, 0, 0, 0, scheduled<win_half_rings_12, 350, 0>},
+    {71, 0, 0, 0, side_step<76>},
+    {76, 0, 0, 0, scheduled<win_gale_in, 300, 80>},
+    {81, 0, 0, 0, side_walk<86>},
+    {86, 0, 0, 0, scheduled<win_spiral_h, 410, 0>}};
 #undef WIN_ACTS
 
 template <bool Hard>
