@@ -34,17 +34,8 @@ TEST_F(BossFightScreens, LunaSumireWinInMidAttack) {
     };
     for (const FightShot& s : shots) {
         SCOPED_TRACE(s.file);
-        reset_boss_world_keep_kinds();
-        for (Blade& b : blade) clear_blade(b);
-        for (Barrage& g : barrage) clear_barrage(g);
-        barrage[0].flag = 1;
-        gl.stage = s.stage;
-        gl.mode = s.mode;
-        gl.route = s.route;
-        gl.category = s.category;
-        load_stage_assets(s.stage, s.route);
+        set_up_stage_fight(s.stage, s.mode, s.route, s.category);
         cut_halves();
-        boss.form = 1;
         progress.equip[player.chara][4] = s.item50 ? 50 : 0;
         fight(s.driver, s.act, s.frames, s.kind);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);

@@ -42,6 +42,19 @@ protected:
             (&boss_lower_graph[0][0])[c] = derive_graphic(g, 0, half_h, w, half_h);
         }
     }
+    // A fresh fight on the stage's own images: no blades, barrage 0 open, form 1.
+    static void set_up_stage_fight(int stage, int mode, int route, int category) {
+        reset_boss_world_keep_kinds();
+        for (Blade& b : blade) clear_blade(b);
+        for (Barrage& g : barrage) clear_barrage(g);
+        barrage[0].flag = 1;
+        gl.stage = stage;
+        gl.mode = mode;
+        gl.route = route;
+        gl.category = category;
+        load_stage_assets(stage, route);
+        boss.form = 1;
+    }
     // Runs the driver from the act's first frame for n frames, with the blade update.
     // `place` may change the set-up (size, spots, HP) before the first frame.
     static void fight(void (*driver)(), int act, int frames, int kind = 1, void (*place)() = nullptr) {

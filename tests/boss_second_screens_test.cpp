@@ -46,17 +46,8 @@ TEST_F(BossFightScreens, SecondPartFightsInMidAttack) {
     };
     for (const SecondShot& s : shots) {
         SCOPED_TRACE(s.file);
-        reset_boss_world_keep_kinds();
-        for (Blade& b : blade) clear_blade(b);
-        for (Barrage& g : barrage) clear_barrage(g);
-        barrage[0].flag = 1;
-        gl.stage = s.stage;
-        gl.mode = s.mode;
-        gl.route = s.route;
-        gl.category = s.category;
-        load_stage_assets(s.stage, s.route);
+        set_up_stage_fight(s.stage, s.mode, s.route, s.category);
         cut_halves_of(s.kind);
-        boss.form = 1;
         if (s.item50) progress.equip[player.chara][4] = 50;
         fight(s.driver, s.act, s.frames, s.kind);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);
