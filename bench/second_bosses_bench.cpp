@@ -1,17 +1,20 @@
-// The heaviest frame of each act function of Kei, Kumita, Kiichi and Kotori,
-// reached from a blank fight by running the named attack act, with the world
-// restored before each iteration.
+// The heaviest frame of each act function of Kei, Kumita, Kiichi, Kotori, Luna,
+// Sumire and Win, reached from a blank fight by running the named attack act,
+// with the world restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
-// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training).
+// sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
+// Luna's spiral rings (the item-50 fight: the triple spiral), Sumire's twin
+// spiral (9, 10) and splitters (15, 17), Win's half rings.
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
 #include "boss/barrages.h"
 #include "boss/boss_tables.h"
 #include "boss/records.h"
+#include "boss/second/luna.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
 #include "player/records.h"
@@ -46,6 +49,17 @@ const Heaviest kFights[] = {
     {"kotori", bossact_kotori, 0, 12, 26, 46, 86 + 200},
     {"kotori_t", bossact_kotori_t, 1, 8, 26, 36, 16 + 290},
     {"kotori_h", bossact_kotori_h, 2, 8, 26, 46, 86 + 200},
+    {"luna", bossact_luna, 0, 8, 28, 36, 16 + 295},
+    {"luna_t_std", bossact_luna_t_std, 1, 10, 28, 36, 16 + 295},
+    {"luna_t_ex", bossact_luna_t_ex, 1, 10, 28, 76, 16 + 440},
+    {"luna_h", bossact_luna_h, 2, 10, 28, 36, 16 + 295},
+    {"sumire", bossact_sumire, 0, 9, 16, 11, 66 + 179},
+    {"sumire15", bossact_sumire15, 0, 15, 16, 66, 86 + 245},
+    {"sumire17", bossact_sumire17, 0, 17, 16, 66, 86 + 245},
+    {"win", bossact_win, 0, 11, 27, 46, 86 + 210},
+    {"win12", bossact_win12, 0, 12, 27, 46, 86 + 210},
+    {"win_t", bossact_win_t, 1, 9, 27, 46, 16 + 210},
+    {"win_h", bossact_win_h, 2, 9, 27, 46, 16 + 210},
 };
 
 void blank_fight(const Heaviest& f) {
