@@ -2,13 +2,18 @@
 // headless: from a save that opens the fifth second-year route up to stage 8,
 // LOAD, the mode menu, the mission select's cursor one node along the route,
 // the road part, the fight played by the pilot, and on through the
-// result screen and the save prompt back to the mode menu.
+// result screen and the save prompt back to the mode menu; a stage the pilot
+// loses on the road is chosen again, as a player would. Then a second start
+// plays the replay the result screen wrote, at x1, x2, x5 and x9, with the
+// world-state hash equal on every world frame of the recorded attempt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "action/world_hash.h"
 #include "boss/records.h"
 #include "menu/records.h"
 #include "platform/constants.h"
@@ -39,10 +44,28 @@ struct Seen {
     int attacks = 0;                           // attack acts started (act 6 .. 56 entered)
     int result = 0;
     int cleared = 0;                           // the save holds stage 8 of route 5 as cleared afterwards
-    int scenes[8] = {};                        // scenes met on the way from the decision to the action scene
+    int lost = 0;                              // attempts that ended in the stage end
 };
-Seen seen;
+
+constexpr int SPEEDS[4] = {1, 2, 5, 9};
+constexpr int MAX_HASHES = 20000;
+
+// What the children report; hashes[0] the recording, hashes[1..4] the playbacks.
+struct Shared {
+    Seen seen;
+    int count[5] = {};
+    uint64_t hashes[5][MAX_HASHES];
+};
+Shared shared;
+Seen& seen = shared.seen;
+int recording = 0;   // which hash row the action passes fill
 int last_act = -1;
+
+void observe_pass() {
+    if (text_mode != 0 || gl.frame <= 0 || gl.func_state != 100) return;
+    int& n = shared.count[recording];
+    if (n < MAX_HASHES) shared.hashes[recording][n++] = world_hash();
+}
 
 // The save of a player who has the fifth second-year route open (Riel's
 // affinity well above Aim's, her bond 30, the second-year story flag 14) and
@@ -74,16 +97,15 @@ void decide_keys(std::set<int>& keys) {
 
 void play_keys(std::set<int>& keys) {
     if (gl.func_state != 100) {
-        for (int& sc : seen.scenes) {
-            if (sc == gl.func_state) break;
-            if (sc == 0) {
-                sc = gl.func_state;
-                break;
-            }
+        if (gl.func_state == 20 && last_act != -2) {
+            seen.lost += 1;   // lost on the road: the next attempt is the one the replay holds
+            last_act = -2;
+            shared.count[0] = 0;
         }
-        decide_keys(keys);   // the sortie preparation and the set-up
+        decide_keys(keys);   // back through the menus onto the same node
         return;
     }
+    if (last_act == -2) last_act = -1;
     if (text_mode == 1) {
         if (frame_count() % 6 == 0) keys.insert(KEY_Z);
         return;
@@ -139,11 +161,47 @@ std::vector<Act> plan() {
     return p;
 }
 
-TEST(LunaStoryPath, LoadMissionSelectFightToTheResult) {
+// A second start: LOAD, then the replay the result screen wrote, by slot, at each speed.
+std::vector<Act> playback_plan() {
+    std::vector<Act> p;
+    p.insert(p.end(), {wait_in(50, 10), until([] { return title_menu_state.cursor == 0; }, KEY_UP), tap(KEY_Z),
+                       wait_in(60, 30)});
+    for (int i = 0; i < 4; ++i) {
+        p.push_back(run([i] {
+            if (i == 0) progress.fast_forward = 1;   // the player's setting: playbacks may fast-forward
+            recording = i + 1;
+            replay.state = 2;
+            replay.play_folder = 0;
+            replay.play_slot = 1;
+            gl.func_state = 99;
+        }));
+        const int speed = SPEEDS[i];
+        p.push_back(drive("playback", [] { return gl.func_state == 25; },
+                          [speed](std::set<int>& keys) {
+                              if (speed == 2) keys.insert(KEY_2);
+                              if (speed == 5) keys.insert(KEY_5);
+                              if (speed == 9) keys.insert(KEY_9);
+                              if (gl.func_state == 100 && text_mode == 1 && frame_count() % 6 == 0) keys.insert(KEY_Z);
+                          },
+                          30000));
+        // The replay end leads to the replay menu; cancel leaves it for the mode menu.
+        p.push_back(drive("back from the playback", [] { return gl.func_state == 89; }, decide_keys, 1200));
+        p.push_back(drive("out of the replay menu", [] { return gl.func_state == 60; },
+                          [](std::set<int>& keys) {
+                              if (frame_count() % 20 == 0) keys.insert(KEY_X);
+                          },
+                          600));
+        p.push_back(wait_in(60, 10));
+    }
+    return p;
+}
+
+TEST(LunaStoryPath, LoadMissionSelectFightToTheResultThenItsReplayAtEverySpeed) {
     fs::create_directories(LOGS);
     TempRoot root;
     write_save(root.path);
-    seen = Seen{};
+    shared.seen = Seen{};
+    std::fill(std::begin(shared.count), std::end(shared.count), 0);
     plan_pilot::Run game;
     game.root = root.path;
     game.log = LOGS + "/game.log";
@@ -151,15 +209,16 @@ TEST(LunaStoryPath, LoadMissionSelectFightToTheResult) {
     game.pixels = false;
     game.frame_limit = 36000;
     game.plan = plan;
-    game.extra = &seen;
-    game.extra_size = sizeof seen;
+    game.observe_pass = observe_pass;
+    game.in_child = [] { recording = 0; };
+    game.extra = &shared;
+    game.extra_size = sizeof shared;
     const Result r = run_game_main(game);
     EXPECT_EQ(r.exit_code, 0);
     ASSERT_STREQ(r.failure, "");
     EXPECT_EQ(r.done, 1);
-    std::printf("%d frames, %d of them with Luna fighting, %d attacks; scenes", r.frames, seen.boss_frames, seen.attacks);
-    for (int sc : seen.scenes) std::printf(" %d", sc);
-    std::printf("\n");
+    std::printf("%d frames, %d of them with Luna fighting, %d attacks, %d attempts lost on the road\n", r.frames,
+                seen.boss_frames, seen.attacks, seen.lost);
     EXPECT_EQ(seen.stage, 8);
     EXPECT_EQ(seen.route, 5);
     EXPECT_EQ(seen.mode, 0);
@@ -168,8 +227,26 @@ TEST(LunaStoryPath, LoadMissionSelectFightToTheResult) {
     EXPECT_EQ(seen.beaten, 1) << "the pilot beats her";
     EXPECT_EQ(seen.result, 1);
     EXPECT_EQ(seen.cleared, 1);
+    ASSERT_GT(shared.count[0], 0);
+
+    plan_pilot::Run again = game;
+    again.log = LOGS + "/playback.log";
+    again.frame_limit = 120000;
+    again.plan = playback_plan;
+    again.in_child = nullptr;
+    const Result r2 = run_game_main(again);
+    EXPECT_EQ(r2.exit_code, 0);
+    EXPECT_STREQ(r2.failure, "");
+    EXPECT_EQ(r2.done, 1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("x" + std::to_string(SPEEDS[i]));
+        ASSERT_EQ(shared.count[i + 1], shared.count[0]);
+        for (int f = 0; f < shared.count[0]; ++f) {
+            ASSERT_EQ(shared.hashes[i + 1][f], shared.hashes[0][f]) << "world frame " << f + 1;
+        }
+    }
     // The path loads every picture, sound and script it names.
-    for (const std::string& log : {game.log}) {
+    for (const std::string& log : {game.log, again.log}) {
         for (const std::string& line : unexpected_log_lines(log, {})) ADD_FAILURE() << log << ": " << line;
     }
 }
