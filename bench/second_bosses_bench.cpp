@@ -3,6 +3,10 @@
 // with the world restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
+//   LunaTripleSpiralFrame/<renderer>  the heaviest of these frames (Luna's item-50 triple
+//                           spiral) whole as the action scene draws it over training row 10's
+//                           real images: "none" no pixels, "opengl" on llvmpipe (goal:
+//                           16.7 ms), "software" on SDL's own rasterizer
 // The heaviest attacks: Kei's twin stream (story, training) and mine lines
 // (hard), Kumita's square burst, Kiichi's ring wave (14, training) and cross
 // sweep (17), Kotori's cross spiral (story, hard) and ring waves (training),
@@ -11,6 +15,7 @@
 #include "action/action_layers.h"
 #include "action/hit_passes.h"
 #include "action/records.h"
+#include "bench/bench_support.h"
 #include "boss/barrages.h"
 #include "boss/boss_tables.h"
 #include "boss/records.h"
@@ -19,7 +24,11 @@
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/gl.h"
+#include "shell/records.h"
+#include "shell/shell.h"
+#include "stage/common_assets.h"
 #include "stage/records.h"
+#include "stage/stage_setup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,12 +169,60 @@ void draw(benchmark::State& state, const Heaviest& f) {
     platform_end();
 }
 
+const Heaviest kTripleSpiral = {"luna_t_ex", bossact_luna_t_ex, 1, 10, 28, 76, 16 + 440};
+const std::string kRoot = std::string(QV_BINARY_DIR) + "/bench_second_root";
+
+void triple_spiral_frame(benchmark::State& state, const char* renderer) {
+    if (!bench_make_root(kRoot) || !bench_start_headless(renderer, kRoot) || (renderer && !bench_renderer_is(renderer))) {
+        platform_end();
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    // The start-up's images, then the set-up of training row 10 with Luna's sheets and bullets.
+    std::memset(&config, 0, sizeof config);
+    config.volume = 2;
+    replay_alloc_buffer();
+    replay.state = 0;
+    gl = GameState{};
+    gl.stage = 10;
+    gl.mode = 1;
+    gl.category = 1;
+    gl.frame = 1;
+    gl.func_state = 99;
+    text_mode = 0;
+    progress.sortie_chara = 0;
+    load_common();
+    scene_stage_setup();
+    const Frame frame(kTripleSpiral);
+    gl.stage = 10;
+    gl.mode = 1;
+    gl.category = 1;
+    gl.func_state = 100;
+    gl.action_on = 1;
+    gl.frame = 200;
+    gl.count = 200;
+    for (auto _ : state) {
+        frame.restore();
+        clear_draw_target();
+        graph_action();
+        present_frame();   // a headless present waits until the frame is rendered
+    }
+    state.counters["bullets"] = frame.live;
+    platform_end();
+}
+
 const bool kRegistered = [] {
     for (const Heaviest& f : kFights) {
         benchmark::RegisterBenchmark((std::string("SecondBossUpdate/") + f.name).c_str(),
                                      [&f](benchmark::State& s) { update(s, f); });
         benchmark::RegisterBenchmark((std::string("SecondBossDraw/") + f.name).c_str(),
                                      [&f](benchmark::State& s) { draw(s, f); });
+    }
+    for (const char* r : {"none", "opengl", "software"}) {
+        const char* renderer = std::strcmp(r, "none") == 0 ? nullptr : r;
+        benchmark::RegisterBenchmark((std::string("LunaTripleSpiralFrame/") + r).c_str(),
+                                     [renderer](benchmark::State& s) { triple_spiral_frame(s, renderer); })
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
