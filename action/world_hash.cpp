@@ -238,6 +238,7 @@ uint64_t world_hash() {
     h(anglay_idle_pick); h(calm_idle_pick); h(flor_idle_pick);
     h(every2_form2_start);
     h(weno_idle_variant); h(weno_wind_on); h(weno_vortex_on); h(weno_escorts_on); h(weno_ghost_on);
+    h(luna_idle_roll); h(sumire_idle_roll); h(win_idle_roll);
     for (const Barrage& b : barrage) barrage_record(h, b);
     for (const Item& it : item) {
         h(it.active); h(it.count); h(it.kind); h(it.magnet); h(it.x); h(it.y); h(it.scale);

@@ -1,6 +1,6 @@
-// The heaviest frame of each act function of Kei, Kumita, Kiichi and Kotori,
-// reached from a blank fight by running the named attack act, with the world
-// restored before each iteration.
+// The heaviest frame of each act function of Kei, Kumita, Kiichi, Kotori, Luna,
+// Sumire and Win, reached from a blank fight by running the named attack act,
+// with the world restored before each iteration.
 //   SecondBossUpdate/<driver>  the driver and the hit passes (goal: 1 ms)
 //   SecondBossDraw/<driver>    the same frame's bullet, blade and boss draw calls, no pixels (goal: 1 ms)
 //   SecondBossFrame/<driver>/<renderer>  the same frame whole as the action scene draws it
@@ -14,7 +14,9 @@
 // Anglay's wheels (hard: the cross wheel with its markers), Calm's flower,
 // Flor's chevron ring (hard: the chevron spin), and Weno's ring burst (13),
 // rails (13, route 5), blasts with their satellites (16, 19) and the vortex
-// ring and spiral rushing into the centre (16 and 19, route 5).
+// ring and spiral rushing into the centre (16 and 19, route 5), Luna's spiral
+// rings (the item-50 fight: the triple spiral), Sumire's twin spiral (9, 10) and
+// splitters (15, 17), Win's half rings.
 #include "action/action_layers.h"
 #include "bench/bench_support.h"
 #include "action/hit_passes.h"
@@ -23,10 +25,14 @@
 #include "boss/barrages.h"
 #include "boss/boss_tables.h"
 #include "boss/records.h"
+#include "boss/second/luna.h"
 #include "enemy/records.h"
 #include "platform/platform.h"
 #include "player/records.h"
 #include "shell/gl.h"
+#include "shell/records.h"
+#include "shell/shell.h"
+#include "stage/common_assets.h"
 #include "stage/records.h"
 #include "stage/stage_setup.h"
 
@@ -86,6 +92,17 @@ const Heaviest kFights[] = {
     {"weno16_rir", bossact_weno16_rir, 0, 16, 29, 36, 67 + 199, 5},
     {"weno19", bossact_weno19, 0, 19, 29, 16, 17 + 300, 3},
     {"weno19_rir", bossact_weno19_rir, 0, 19, 29, 36, 67 + 228, 5},
+    {"luna", bossact_luna, 0, 8, 28, 36, 16 + 295, 5},
+    {"luna_t_std", bossact_luna_t_std, 1, 10, 28, 36, 16 + 295, 0},
+    {"luna_t_ex", bossact_luna_t_ex, 1, 10, 28, 76, 16 + 440, 0},
+    {"luna_h", bossact_luna_h, 2, 10, 28, 36, 16 + 295, 0},
+    {"sumire", bossact_sumire, 0, 9, 16, 11, 66 + 179, 5},
+    {"sumire15", bossact_sumire15, 0, 15, 16, 66, 86 + 245, 3},
+    {"sumire17", bossact_sumire17, 0, 17, 16, 66, 86 + 245, 4},
+    {"win", bossact_win, 0, 11, 27, 46, 86 + 210, 5},
+    {"win12", bossact_win12, 0, 12, 27, 46, 86 + 210, 3},
+    {"win_t", bossact_win_t, 1, 9, 27, 46, 16 + 210, 0},
+    {"win_h", bossact_win_h, 2, 9, 27, 46, 16 + 210, 0},
 };
 
 void set_cell(const Heaviest& f) {

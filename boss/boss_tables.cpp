@@ -1,5 +1,4 @@
-// The three driver tables, the size copy, and the drivers that stand in for
-// bosses still to come.
+// The three driver tables and the size copy.
 #include "boss/boss_tables.h"
 
 #include "boss/boss_act.h"
@@ -22,24 +21,6 @@ void boss_size_set(int kind) {
 void bosspattern_error() { print_debug_overlay("bosspatternは001から指定する"); }
 
 void bossact_empty() {}
-
-void boss_neutral_driver() {
-    if (boss.state == 1) boss_enter();
-    if (boss.state == 2) boss_update();
-    boss.cnt += 1;
-}
-
-// TODO(owner: boss/second) the drivers of the second-part and final bosses.
-void bossact_luna() { boss_neutral_driver(); }
-void bossact_luna_t() { boss_neutral_driver(); }
-void bossact_luna_h() { boss_neutral_driver(); }
-void bossact_sumire() { boss_neutral_driver(); }
-void bossact_sumire15() { boss_neutral_driver(); }
-void bossact_sumire17() { boss_neutral_driver(); }
-void bossact_win() { boss_neutral_driver(); }
-void bossact_win12() { boss_neutral_driver(); }
-void bossact_win_t() { boss_neutral_driver(); }
-void bossact_win_h() { boss_neutral_driver(); }
 
 namespace {
 constexpr BossDriver ERR = bosspattern_error;

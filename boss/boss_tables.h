@@ -17,9 +17,6 @@ int boss_kind_cell(int mode, int row, int column);
 void bosspattern_error();
 // Training category 2, row 17: a boss that never enters.
 void bossact_empty();
-// Stand-in for the drivers still to come: the entrance, the common update and
-// nothing else, so that the fight can be entered and won.
-void boss_neutral_driver();
 
 // ---- Drivers held in the tables ----------------------------------------------------
 // Gagami

@@ -34,8 +34,7 @@ void boss_sheet_frame(const SheetRule& rule) {
     }
     if (boss.act == -2) {
         boss.pose = 5;
-        const bool left = rule.flinch_open ? on_left(false) : right == 0;
-        boss.frame = rule.flinch_frame + (left ? 0 : 3);
+        boss.frame = rule.flinch_frame + (on_left(rule.left_closed && !rule.flinch_open) ? 0 : 3);
         return;
     }
     if (boss.pose == 1 || boss.pose == 3 || boss.pose == 5) return;

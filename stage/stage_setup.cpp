@@ -104,6 +104,9 @@ void empty_records() {
     calm_idle_pick = 0;
     flor_idle_pick = 0;
     weno_idle_variant = 0;
+    luna_idle_roll = 0;
+    sumire_idle_roll = 0;
+    win_idle_roll = 0;
     // Written before the fight reads them, but hashed: a stale value from an
     // earlier fight would tell a playback apart from its recording.
     yagami_wings_step = 0;

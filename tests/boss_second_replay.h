@@ -89,22 +89,21 @@ inline ScriptedRun run_of(const SecondFight& f) {
     return run;
 }
 
-// adjust, when given, changes the run in recording and playback alike (a fight
-// steered to its closing, say).
-inline void record_and_play(const SecondFight& f, const std::function<void(ScriptedRun&)>& adjust = {}) {
+// adjust, when given, changes the run the same way for recording and playback.
+inline void record_and_play(const SecondFight& f, const std::function<void(ScriptedRun&)>& adjust = nullptr) {
     SCOPED_TRACE(f.name);
-    const auto run = [&f, &adjust] {
-        ScriptedRun r = run_of(f);
-        if (adjust) adjust(r);
-        return r;
-    };
     TempRoot root;
     HeadlessPlatform platform(root.path, false);
     fought = 0;
     knocked_at = 0;
     acts.clear();
     clear_debug_overlay();
-    const RunResult recorded = record_run(run());
+    const auto run_for = [&] {
+        ScriptedRun run = run_of(f);
+        if (adjust) adjust(run);
+        return run;
+    };
+    const RunResult recorded = record_run(run_for());
     ASSERT_GT(fought, 300) << "the boss was set up and fought";
     std::string seen;
     for (int a : acts) seen += " " + std::to_string(a);
@@ -118,7 +117,7 @@ inline void record_and_play(const SecondFight& f, const std::function<void(Scrip
     for (int speed : {1, 2, 5, 9}) {
         fought = 0;
         acts.clear();
-        const RunResult played = play_run(run(), recorded.slot, speed);
+        const RunResult played = play_run(run_for(), recorded.slot, speed);
         ASSERT_EQ(played.hashes.size(), recorded.hashes.size()) << "x" << speed;
         for (size_t i = 0; i < recorded.hashes.size(); ++i) {
             ASSERT_EQ(played.hashes[i], recorded.hashes[i]) << "x" << speed << " world frame " << i + 1;
