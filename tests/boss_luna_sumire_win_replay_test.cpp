@@ -52,7 +52,7 @@ TEST(SumireReplay, StoryPlaysBackInStep) {
 }
 
 TEST(SumireReplay, StageFifteenPlaysBackInStep) {
-    record_and_play({"sumire story 15", 15, 0, 3, 0, 16, 3600, {6, 11, 26, 36, 46, 56, 66}, sumire15_moves});
+    record_and_play({"sumire story 15", 15, 0, 3, 0, 16, 5400, {6, 11, 26, 36, 46, 56, 66}, sumire15_moves});
 }
 
 // The endurance fight is kept whole (a lost HP would end it) and its boss time

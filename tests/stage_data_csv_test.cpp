@@ -397,6 +397,31 @@ TEST_F(StageDataFiles, BlockImagesAndBoxes) {
     EXPECT_FALSE(valid_graphic(block_graph[7][0]));   // no file for it in the data
 }
 
+namespace {
+// Takes one file out of a test root whose etc/ links to the repository's: every
+// folder on the way becomes a real folder of links, the file is left out.
+void leave_out(const TempRoot& root, const std::string& relative) {
+    namespace fs = std::filesystem;
+    fs::path real = root.path;
+    const fs::path rel = fs::path(relative).parent_path();
+    for (auto part = rel.begin(); part != rel.end(); ++part) {
+        const fs::path here = real / *part;
+        if (!fs::is_symlink(here)) {
+            real = here;
+            continue;
+        }
+        const fs::path target = fs::canonical(here);
+        fs::remove(here);
+        fs::create_directory(here);
+        for (const auto& entry : fs::directory_iterator(target)) {
+            fs::create_symlink(entry.path(), here / entry.path().filename());
+        }
+        real = here;
+    }
+    fs::remove(real / fs::path(relative).filename());
+}
+}  // namespace
+
 TEST_F(StageDataFiles, SecondYearPicturesLoadWithTheFileChoice) {
     back_graph[0] = 0;
     front_graph = 0;
@@ -412,7 +437,8 @@ TEST_F(StageDataFiles, SecondYearPicturesLoadWithTheFileChoice) {
     shelter_flag = 0;
     const int haze = haze_graph[0] = 4242;
     gl.route = 5;
-    load_stage(9);   // 12, which has no block file yet: the shelter keeps the haze
+    leave_out(root, "etc/data/csv/stage/y2/12_0.csv");
+    load_stage(9);   // 12, its block file missing: the shelter keeps the haze
     EXPECT_TRUE(log_has("デフォのブロック"));
     EXPECT_GT(gl.block_num, 0);   // from default.csv
     EXPECT_EQ(shelter_flag, 1);

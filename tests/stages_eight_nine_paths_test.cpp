@@ -532,7 +532,8 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
     EXPECT_EQ(r.stage, c.stage);
     EXPECT_EQ(r.route, c.route);
     EXPECT_EQ(r.mode, 0);
-    EXPECT_EQ(r.sp_flag, c.stage >= 10 ? 1 : 0) << "the chapters run through their own section driver";
+    EXPECT_EQ(r.sp_flag, (c.stage == 10 || c.stage == 11) && c.route <= 2 ? 1 : 0)
+        << "the chapters run through their own section driver";
     EXPECT_EQ(r.texts, c.texts) << "opening, mid, between the forms and closing texts";
     EXPECT_EQ(r.max_form, c.forms);
     EXPECT_GT(r.road_required, 0);
@@ -621,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(FirstYearRoutes, StageEightNinePath, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 const PathCase SECOND_YEAR_CASES[] = {
-    {"StageThirteenRouteThreeToWenosWithdrawal", 13, 3, false},
+    {"StageThirteenRouteThreeToWenosWithdrawal", 13, 3, false, 3, 1},
 };
 INSTANTIATE_TEST_SUITE_P(SecondYearRoutes, StageEightNinePath, ::testing::ValuesIn(SECOND_YEAR_CASES),
                          [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
