@@ -39,16 +39,7 @@ TEST_F(BossFightScreens, AnglayCalmFlorInMidAttack) {
     };
     for (const FightShot& s : shots) {
         SCOPED_TRACE(s.file);
-        reset_boss_world_keep_kinds();
-        for (Blade& b : blade) clear_blade(b);
-        for (Barrage& g : barrage) clear_barrage(g);
-        barrage[0].flag = 1;
-        gl.stage = s.stage;
-        gl.mode = s.mode;
-        gl.route = s.route;
-        gl.category = s.category;
-        load_stage_assets(s.stage, s.route);
-        cut_halves();
+        stage_scene(s.stage, s.mode, s.route, s.category, s.kind);
         boss.form = 1;
         fight(s.driver, s.act, s.frames, s.kind, s.place);
         EXPECT_GE(live_bullets(boss.barrage), s.min_bullets);

@@ -51,15 +51,7 @@ TEST_F(BossFightScreens, WenoFightsInMidAttack) {
     };
     for (const WenoShot& s : shots) {
         SCOPED_TRACE(s.file);
-        reset_boss_world_keep_kinds();
-        for (Blade& b : blade) clear_blade(b);
-        for (Barrage& g : barrage) clear_barrage(g);
-        barrage[0].flag = 1;
-        gl.stage = s.stage;
-        gl.mode = 0;
-        gl.route = s.route;
-        load_stage_assets(s.stage, s.route);
-        cut_halves(BOSS_SHEETS, 112, 48);
+        stage_scene(s.stage, 0, s.route, 0, 29);   // Weno's cells are 112 x 96
         boss.form = 1;
         fight(s.driver, s.act, s.frames, 29, weno_size);
         EXPECT_EQ(boss.act, s.act) << "still in the attack";
