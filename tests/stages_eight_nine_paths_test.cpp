@@ -17,8 +17,17 @@
 // on the same world frame (her story fight's hold keeps it there), and her next
 // choice takes the withdrawal.
 //
+// Stage 11 is a chapter without a road: Ai's three forms of 1,000,000 HP,
+// the first two ending in her form change, the third on route 1 in her defeat
+// and on route 2 in the finale. The pilot would need hours, and dies in her
+// second form: after 600 fighting frames of each form both starts hold her HP
+// just past the form's end on the same world frames, and her own choices, texts
+// and the ending run from there.
+//
 // Each start runs in a child process of its own, so that it begins from the
-// program's first state; the parent reads what the children wrote.
+// program's first state; the parent reads what the children wrote. A child
+// inherits what earlier tests of the same process left in the globals: run a
+// case alone (as ctest does) when comparing its hashes.
 #include "action/action_check.h"
 #include "action/action_scene.h"
 #include "action/records.h"
@@ -69,6 +78,9 @@ constexpr int FRAME_LIMIT = 60000;
 constexpr int CLOSING_ACT = 200;   // Jey's blast event, Weno's withdrawal
 constexpr int WENO_KIND = 29;
 constexpr int WENO_WOUND_AFTER = 900;   // her fighting frames before her HP is set to 1
+constexpr int AI_KIND = 9;
+constexpr int AI_FINALE = 201;
+constexpr int AI_WOUND_AFTER = 600;   // fighting frames of each of her forms before her HP is held
 
 struct PathCase {
     const char* name;
@@ -77,6 +89,7 @@ struct PathCase {
     bool cleared_before;   // the save holds this stage as cleared on this route
     int texts;             // texts of the action scene, opening to closing
     int forms;             // forms of the boss fought
+    int ending = 0;        // gl.ending the fight ran with
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -101,6 +114,7 @@ struct Recording {
     int beaten = 0;                 // the boss's HP reached 0
     int hp_at_section = -1;         // boss HP when the fight's section ended
     int route_flag = -1;            // replay.route_flag in the fight
+    int ending = -1;                // gl.ending in the fight
     int skipped = 0;                // the road part was skipped from the pause menu
     int result = 0, save_prompt = 0, quit = 0;
     int world_frames = 0;
@@ -114,6 +128,7 @@ struct Playback {
     int event = 0, beaten = 0;
     int cleared_in_save = -1;       // progress.mission_clear of the stage during the playback
     int route_flag = -1;
+    int ending = -1;
 };
 
 struct Replaying {
@@ -136,6 +151,7 @@ struct Pilot {
     std::vector<uint64_t> recorded;
     int playback = -1;
     int weno_frames = 0;   // world frames of Weno's fight in this run
+    int ai_frames = 0;     // fighting frames of Ai's current form
     Recording* rec = nullptr;
     Replaying* rep = nullptr;
 };
@@ -170,6 +186,8 @@ void watch_fight(Out& o) {
     if (boss.active != 1) return;
     if ((pilot.path.stage == 9 || pilot.path.stage == 10 || boss.kind == WENO_KIND) && boss.act == CLOSING_ACT)
         o.event = 1;
+    if (boss.kind == AI_KIND && boss.act == AI_FINALE) o.event = 1;
+    o.ending = gl.ending;
     if (boss.hp <= 0) o.beaten = 1;
     o.route_flag = replay.route_flag;
 }
@@ -320,6 +338,7 @@ void replay_keys() {
             pilot.playback += 1;
             pilot.hashes.clear();
             pilot.weno_frames = 0;
+            pilot.ai_frames = 0;
             replay.state = 2;
             replay.play_folder = 0;
             replay.play_slot = 1;
@@ -405,12 +424,28 @@ void frame_begin() {
     if (++pilot.keys.frame > FRAME_LIMIT) fail("the pilot lost its way");
 }
 
+// Ai's HP held just past the end of her current form once it has been fought
+// for a while, until the section rises: below three quarters, below half, then
+// 1 HP on route 1 (the pilot's next hit is the defeat) and 9 on route 2 (her
+// next choice is the finale).
+void wound_ai() {
+    if (boss.active != 1 || boss.kind != AI_KIND || boss.state != 2) {
+        pilot.ai_frames = 0;
+        return;
+    }
+    if (++pilot.ai_frames < AI_WOUND_AFTER || gl.section != boss.form - 1) return;
+    const double m = boss.hp_max;
+    const double end = boss.form == 1 ? m * 3 / 4 - 1 : boss.form == 2 ? m / 2 - 1 : gl.route == 2 ? 9 : 1;
+    if (boss.hp > end) boss.hp = end;
+}
+
 // A world frame: no text runs, the part has started and the pass stayed in the scene.
 void observe_pass() {
     if (text_mode != 0 || gl.frame <= 0 || gl.func_state != 100) return;
     if (pilot.hashes.size() < MAX_HASHES) pilot.hashes.push_back(world_hash());
     // The same world frame in the recording and in every playback.
     if (boss.kind == WENO_KIND && boss.state == 2 && ++pilot.weno_frames == WENO_WOUND_AFTER) boss.hp = 1;
+    if (pilot.path.stage == 11) wound_ai();
     // Per world frame: a fast-forwarded playback runs several in one main-loop frame.
     if (!pilot.second_start) watch_fight(*pilot.rec);
     else if (pilot.playback >= 0) watch_fight(pilot.rep->speed[pilot.playback]);
@@ -501,8 +536,7 @@ std::string logs_folder() { return std::string(QV_BINARY_DIR) + "/stage_paths"; 
 class StageEightNinePath : public ::testing::TestWithParam<PathCase> {};
 
 // Stage 9's first clear cannot skip its road, whose hitogami has 300000 HP:
-// the pilot, at the status caps, shoots it down. Not in the table yet: stage
-// 11, whose Ai outlasts the pilot in her second form.
+// the pilot, at the status caps, shoots it down.
 const PathCase CASES[] = {
     {"StageEightRouteOne", 8, 1, false, 3, 1},
     {"StageEightRouteTwo", 8, 2, false, 3, 1},   // the plants of its screens hide while the stage moves on
@@ -510,6 +544,9 @@ const PathCase CASES[] = {
     {"StageNineSecondClearEndsInADefeat", 9, 2, true, 3, 1},
     // The chapter: road, mid text, form 1 to the blast event, its text, form 2 to a defeat, the last text.
     {"StageTenRouteOneEventThenSecondForm", 10, 1, false, 4, 2},
+    // Opening text, her three forms with a text after each; the save's empty bonds take route 1's second ending.
+    {"StageElevenRouteOneThreeFormsToADefeat", 11, 1, false, 4, 3, 1},
+    {"StageElevenRouteTwoToTheFinale", 11, 2, false, 4, 3, 0},
 };
 
 }  // namespace
@@ -536,10 +573,13 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
         << "the chapters run through their own section driver";
     EXPECT_EQ(r.texts, c.texts) << "opening, mid, between the forms and closing texts";
     EXPECT_EQ(r.max_form, c.forms);
-    EXPECT_GT(r.road_required, 0);
-    if (c.cleared_before) {
+    EXPECT_EQ(r.ending, c.ending);
+    if (c.stage == 11) {
+        EXPECT_EQ(r.road_required, 0) << "the chapter opens on the fight";
+    } else if (c.cleared_before) {
         EXPECT_TRUE(r.skipped) << "a cleared mission's road part is skipped";
     } else {
+        EXPECT_GT(r.road_required, 0);
         EXPECT_EQ(r.road_kills, r.road_required) << "the road part's waves fall";
     }
     EXPECT_GT(r.boss_frames, 0);
@@ -559,6 +599,14 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
         if (event) {
             EXPECT_TRUE(r.knocked_down);
             EXPECT_GT(r.hp_at_section, 0) << "the event ends the fight, not a defeat";
+        }
+    } else if (c.stage == 11) {
+        EXPECT_EQ(r.boss_kind, AI_KIND);
+        EXPECT_GT(r.hp_at_section, 0) << "her first form ends in her form change, not a defeat";
+        EXPECT_EQ(r.event, c.route == 2) << "the finale ends route 2";
+        EXPECT_EQ(r.beaten, c.route == 1) << "route 1 ends in her defeat";
+        if (c.route == 2) {
+            EXPECT_TRUE(r.knocked_down) << "the finale knocks the player down";
         }
     } else if (c.stage == 10) {
         EXPECT_TRUE(r.event) << "the first form ends in the blast event";
@@ -606,6 +654,7 @@ TEST_P(StageEightNinePath, MissionSelectToTheResultAndTheReplayInStep) {
         EXPECT_EQ(s.event, r.event);
         EXPECT_EQ(s.beaten, r.beaten);
         EXPECT_EQ(s.route_flag, r.route_flag);
+        EXPECT_EQ(s.ending, r.ending) << "the replay carries the stage-11 branch";
     }
 
     // No line in either log but the ones listed: none with the repository's data.
