@@ -10,6 +10,7 @@
 #include "shell/gl.h"
 #include "shell/records.h"
 #include "stage/records.h"
+#include "tests/support/kcyan_stage_run.h"
 #include "tests/support/replay_run.h"
 #include "tests/support/test_support.h"
 
@@ -45,24 +46,17 @@ struct Watch {
     std::map<std::pair<int, int>, int> frames;   // (form, attack act) -> frames run
 };
 
-// The stage flow of the special chapters is not in place here: the run sets
-// each next form up itself, on the same frame in both runs.
-void next_form(int form) {
-    clear_boss();
-    for (Barrage& b : barrage) clear_barrage(b);
-    boss.form = form;
-}
-
 bool is_walk(int act) { return act > 0 && act < 200 && (act % 10 == 1 || act == 22); }
 
 void step_fight(const ActsCase& c, Watch& w) {
-    if (boss.kind != 30 || boss.state != 2 || w.done) return;
-    if (boss.act % 10 == 6 && boss.act < 200) w.frames[{boss.form, boss.act}] += 1;
+    if (boss.kind != 30 || w.done) return;
     const Steer& s = c.steps[w.step];
     if (boss.form != s.form) {
-        next_form(s.form);
+        kcyan_next_form(s.form);   // also during an entrance: a form with nothing listed is skipped
         return;
     }
+    if (boss.state != 2) return;
+    if (boss.act % 10 == 6 && boss.act < 200) w.frames[{boss.form, boss.act}] += 1;
     // Her act-0 choice ran on this frame (it sets the count to 1, the frame adds
     // one): a walk, not a recovery or a form end, becomes the listed one.
     if (boss.cnt == 2 && is_walk(boss.act)) boss.act = s.walk;
@@ -74,20 +68,8 @@ void step_fight(const ActsCase& c, Watch& w) {
 }
 
 ScriptedRun acts_run(const ActsCase& c, std::shared_ptr<Watch> w) {
-    ScriptedRun run;
-    run.stage = 20;
-    run.route = c.route;
+    ScriptedRun run = kcyan_stage_run(c.route);
     run.max_frames = 9000;
-    run.keys = [](int f) {
-        std::vector<int> k{KEY_Z};
-        const int leg = (f / 70) % 4;
-        k.push_back(leg == 0 ? KEY_UP : leg == 1 ? KEY_LEFT : leg == 2 ? KEY_DOWN : KEY_RIGHT);
-        return k;
-    };
-    run.after_setup = [] {
-        required_kills = 1;
-        kcyan_idle_pick = 0;
-    };
     run.after_world_frame = [c, w](int n) {
         if (n == 40) gl.kill_count = 1;   // the road part is won: the boss part follows
         // Neither her form end nor her last stand cuts the listed acts short.
@@ -95,18 +77,15 @@ ScriptedRun acts_run(const ActsCase& c, std::shared_ptr<Watch> w) {
         if (player.hp < player.hp_max / 2) player.hp = player.hp_max;
         step_fight(c, *w);
     };
-    run.before_frame = [](int) {
-        if (text_mode == 1 && scenario.end != 1) scenario.end = 1;
-    };
     run.stop = [w](int) { return w->done; };
     return run;
 }
 
 // Acts 16 and 26 share their casts across the routes; 126 and 136 differ by route.
 const ActsCase CASES[] = {
-    {"Air", 3, {{1, 11, 16}, {2, 21, 26}, {3, 121, 126}, {3, 131, 136}, {4, 121, 126}, {4, 131, 136}}},
-    {"Bir", 4, {{3, 11, 16}, {3, 121, 126}, {3, 131, 136}, {4, 21, 26}, {4, 121, 126}, {4, 131, 136}}},
-    {"Rir", 5, {{1, 21, 26}, {3, 121, 126}, {3, 131, 136}, {4, 121, 126}, {4, 131, 136}}},
+    {"Air", 3, {{1, 11, 16}, {1, 21, 26}, {3, 121, 126}, {3, 131, 136}, {4, 121, 126}, {4, 131, 136}}},
+    {"Bir", 4, {{2, 21, 26}, {3, 11, 16}, {3, 121, 126}, {3, 131, 136}, {4, 121, 126}, {4, 131, 136}}},
+    {"Rir", 5, {{3, 121, 126}, {3, 131, 136}, {4, 21, 26}, {4, 121, 126}, {4, 131, 136}}},
 };
 
 class KcyanActsReplay : public ::testing::TestWithParam<ActsCase> {};
