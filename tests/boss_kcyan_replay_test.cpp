@@ -8,6 +8,7 @@
 #include "shell/gl.h"
 #include "shell/records.h"
 #include "stage/records.h"
+#include "tests/support/kcyan_stage_run.h"
 #include "tests/support/replay_run.h"
 #include "tests/support/test_support.h"
 
@@ -22,31 +23,9 @@ int kcyan_frames = 0;       // world frames on which Kcyan fought
 int kcyan_start = 0;        // world frame of her set-up
 std::set<int> acts_seen;    // attack acts she ran
 
-// The special chapters' stage flow is not in place here: the run sets each
-// next form up itself, on the same frames in both runs.
-void next_form(int form) {
-    clear_boss();
-    for (Barrage& b : barrage) clear_barrage(b);
-    boss.form = form;
-}
-
 ScriptedRun kcyan_run() {
-    ScriptedRun run;
-    run.stage = 20;
-    run.route = 3;
-    run.mode = 0;
+    ScriptedRun run = kcyan_stage_run(3);
     run.max_frames = 3000;
-    run.keys = [](int f) {
-        std::vector<int> k{KEY_Z};
-        const int leg = (f / 70) % 4;
-        k.push_back(leg == 0 ? KEY_UP : leg == 1 ? KEY_LEFT : leg == 2 ? KEY_DOWN : KEY_RIGHT);
-        return k;
-    };
-    run.after_setup = [] {
-        required_kills = 1;
-        // The idle pick outlives a fight: both runs start from the same one.
-        kcyan_idle_pick = 0;
-    };
     run.after_world_frame = [](int n) {
         if (n == 40) gl.kill_count = 1;   // the road part is won: the boss part follows
         if (kcyan_start == 0 && boss.kind == 30) kcyan_start = n;
@@ -54,12 +33,9 @@ ScriptedRun kcyan_run() {
             kcyan_frames += 1;
             if (boss.act % 10 == 6) acts_seen.insert(boss.act);
         }
-        if (kcyan_start > 0 && n == kcyan_start + 900) next_form(3);
-        if (kcyan_start > 0 && n == kcyan_start + 1700) next_form(4);
+        if (kcyan_start > 0 && n == kcyan_start + 900) kcyan_next_form(3);
+        if (kcyan_start > 0 && n == kcyan_start + 1700) kcyan_next_form(4);
         if (player.hp < 100) player.hp = player.hp_max;
-    };
-    run.before_frame = [](int) {
-        if (text_mode == 1 && scenario.end != 1) scenario.end = 1;
     };
     run.stop = [](int f) { return f >= 2900; };
     return run;
