@@ -127,16 +127,8 @@ std::vector<Act> first_plan() {
 std::vector<Act> second_plan() {
     std::vector<Act> p;
     load_to_mode_menu(p);
-    for (int i = 0; i < 4; ++i) {
-        p.push_back(run([i] {
-            if (i == 0) progress.fast_forward = 1;   // the player's setting: playbacks may fast-forward
-            recording = i + 1;
-        }));
-        p.push_back(ask_for_slot_playback());
-        p.push_back(playback(SPEEDS[i], [] { return gl.func_state == 89; }, 25000));
-        p.push_back(leave_replay_menu());
-        p.push_back(wait_in(60, 10));
-    }
+    const auto playbacks = playbacks_by_slot(1, [](int i) { recording = i + 1; }, nullptr, nullptr, 25000);
+    p.insert(p.end(), playbacks.begin(), playbacks.end());
     return p;
 }
 

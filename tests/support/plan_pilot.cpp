@@ -157,35 +157,6 @@ void load_to_mode_menu(std::vector<Act>& p) {
                        wait_in(60, 20)});
 }
 
-Act ask_for_slot_playback() {
-    return run([] {
-        replay.state = 2;
-        replay.play_folder = 0;
-        replay.play_slot = 1;
-        gl.func_state = 99;
-    });
-}
-
-Act playback(int speed, std::function<bool()> done, int max_frames) {
-    return drive("playback", std::move(done),
-                 [speed](std::set<int>& keys) {
-                     if (speed == 2) keys.insert(KEY_2);
-                     if (speed == 5) keys.insert(KEY_5);
-                     if (speed == 9) keys.insert(KEY_9);
-                     const bool reading = gl.func_state == 100 && text_mode == 1;
-                     if ((reading || gl.func_state == 25) && frame_count() % 6 == 0) keys.insert(KEY_Z);
-                 },
-                 max_frames);
-}
-
-Act leave_replay_menu() {
-    return drive("out of the replay menu", [] { return gl.func_state == 60; },
-                 [](std::set<int>& keys) {
-                     if (frame_count() % 20 == 0) keys.insert(KEY_X);
-                 },
-                 600);
-}
-
 std::vector<Act> playbacks_by_slot(int slot, std::function<void(int)> start, std::function<void(int)> ended,
                                    std::function<void(int)> back, int max_frames) {
     static constexpr int SPEEDS[4] = {1, 2, 5, 9};

@@ -37,14 +37,6 @@ Act drive(const std::string& name, std::function<bool()> done, std::function<voi
 
 // LOAD from the title screen, up to the mode menu.
 void load_to_mode_menu(std::vector<Act>& p);
-// Asks for the replay in slot 1 of the own folder, as the replay menu asks
-// for it by slot.
-Act ask_for_slot_playback();
-// Plays it until `done` with the fast-forward key of `speed` (1, 2, 5, 9)
-// held, reading its texts and passing the result screen.
-Act playback(int speed, std::function<bool()> done, int max_frames);
-// Cancel out of the replay menu (where a replay's end leads) to the mode menu.
-Act leave_replay_menu();
 // From the mode menu, the replay of replay slot `slot` played back at x1, x2,
 // x5 and x9, asked for by slot as the replay menu asks for it, texts read on;
 // after each the replay end and the replay menu lead back to the mode menu.
